@@ -1,0 +1,15 @@
+#pragma once
+
+#include "program.h"
+
+namespace roster {
+
+// Puts the five windows into `program`, with what closing each from its
+// frame does.
+void addWindows(tk::Program &program);
+
+// Everything main does before the event loop: fonts, the roster, and the
+// start-up window loaded and shown.
+void start(tk::Program &program);
+
+} // namespace roster

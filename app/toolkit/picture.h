@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit.h"
+
+#include <QPixmap>
+
+namespace tk {
+
+// A decoded picture with its handle. Every load makes a new object with a
+// handle of its own; the pixels themselves are shared through the cache.
+class Picture {
+public:
+    explicit Picture(QPixmap pixmap);
+
+    const QPixmap &pixmap() const { return m_pixmap; }
+    PictureHandle handle() const { return m_handle; }
+    // The size the picture is shown at unscaled, in device-independent pixels.
+    QSize naturalSize() const;
+
+    // Loads a resource path; on a high-density screen its "@2x" variant
+    // when there is one. An empty path gives no picture.
+    static PictureRef load(std::string_view path);
+    static QPixmap pixmap(std::string_view path);
+
+private:
+    QPixmap m_pixmap;
+    PictureHandle m_handle;
+};
+
+} // namespace tk

@@ -1,0 +1,25 @@
+#include "toolkit.h"
+
+#include <QFont>
+#include <QLocale>
+#include <QTime>
+
+namespace tk {
+
+std::string timeOfDay()
+{
+    // The local clock in the user's own 12- or 24-hour habit, with seconds,
+    // since the clock is renewed every second.
+    const QString shortFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
+    const bool twelveHour = shortFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    const QString format = twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss");
+    return QLocale::system().toString(QTime::currentTime(), format).toStdString();
+}
+
+void substituteFont(std::string_view family, std::string_view standIn)
+{
+    QFont::insertSubstitution(QString::fromUtf8(family.data(), qsizetype(family.size())),
+        QString::fromUtf8(standIn.data(), qsizetype(standIn.size())));
+}
+
+} // namespace tk

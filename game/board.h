@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The text held in a Tag: "x", "o", or empty for no mark. Always compared
+// as exact, case-sensitive text.
+using Mark = std::string;
+inline constexpr std::string_view kX = "x";
+inline constexpr std::string_view kO = "o";
+
+// Names a picture; equal for controls that share one picture, 0 for none.
+using PictureHandle = std::uint32_t;
+
+// An image control as the rules see it: a shared picture, a tag and an
+// enabled flag. The rules keep no state of their own; everything they read
+// and write goes through this.
+class Image {
+public:
+    virtual PictureHandle pictureHandle() const = 0;
+    // Makes this control show the very picture object of `source`.
+    virtual void sharePictureOf(const Image &source) = 0;
+    virtual Mark tag() const = 0;
+    virtual void setTag(std::string_view tag) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+
+protected:
+    ~Image() = default;
+};
+
+// The eleven image controls of the board window, reached by their numbers:
+// 1 and 2 are the token sources, 3 to 11 the squares.
+class Board {
+public:
+    static constexpr int kFirstImage = 1;
+    static constexpr int kLastImage = 11;
+    using Images = std::array<Image *, kLastImage>;
+
+    explicit Board(const Images &images)
+        : m_images(images)
+    {
+    }
+
+    Image &image(int number) const;
+
+private:
+    Images m_images;
+};
+
+// The move rule: a token source `dragged` was dropped on `square`.
+void PlaceToken(const Board &board, Image &square, Image &dragged);
+
+// The win check: the mark that holds a line, or the empty mark.
+Mark FindWinner(const Board &board);
+
+} // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+// Drives the running program the way a player does: real Qt mouse events
+// on the windows' client areas, aimed at controls by their design names.
+
+#include "form.h"
+#include "qtaccess.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace driver {
+
+inline tk::Form *form(tk::Program &program, tk::WindowId id)
+{
+    return tk::qt::widget(program.window(id));
+}
+
+inline bool visible(tk::Program &program, tk::WindowId id)
+{
+    tk::Form *f = form(program, id);
+    return f && f->isVisible();
+}
+
+inline QWidget *control(tk::Program &program, tk::WindowId id, std::string_view name)
+{
+    QWidget *c = tk::qt::control(program.window(id), name);
+    if (!c)
+        qFatal("no control %.*s", int(name.size()), name.data());
+    return c;
+}
+
+inline QPoint centreOf(QWidget *control)
+{
+    return control->geometry().center();
+}
+
+// Presses on `source` and releases over `target` (both of window `id`).
+inline void drag(
+    tk::Program &program, tk::WindowId id, std::string_view source, std::string_view target)
+{
+    tk::Surface *surface = form(program, id)->surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, centreOf(control(program, id, source)));
+    QTest::mouseMove(surface, centreOf(control(program, id, target)));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, centreOf(control(program, id, target)));
+}
+
+// Presses on `source` and releases at `to` in the window's client area.
+inline void dragTo(tk::Program &program, tk::WindowId id, std::string_view source, QPoint to)
+{
+    tk::Surface *surface = form(program, id)->surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, centreOf(control(program, id, source)));
+    QTest::mouseMove(surface, to);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+}
+
+inline void clickAt(tk::Program &program, tk::WindowId id, QPoint at)
+{
+    QTest::mouseClick(form(program, id)->surface(), Qt::LeftButton, {}, at);
+}
+
+inline void click(tk::Program &program, tk::WindowId id, std::string_view name)
+{
+    clickAt(program, id, centreOf(control(program, id, name)));
+}
+
+inline void moveTo(tk::Program &program, tk::WindowId id, QPoint at)
+{
+    QTest::mouseMove(form(program, id)->surface(), at);
+}
+
+// Frees the windows that earlier handlers unloaded.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace driver

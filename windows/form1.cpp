@@ -1,0 +1,233 @@
+// The board window: the squares, the token sources, the clock and the
+// game's menus.
+
+#include "forms.h"
+
+#include "board.h"
+#include "program.h"
+
+namespace windows {
+
+namespace {
+
+using tk::Colour;
+
+constexpr Colour kBlue = Colour::rgb(0, 0, 255);
+constexpr Colour kRed = Colour::rgb(255, 0, 0);
+constexpr Colour kPurple = Colour::rgb(128, 0, 128);
+constexpr Colour kLightGreen = Colour::rgb(128, 255, 128);
+
+// The rules see a control through its picture, tag and enabled flag only.
+class BoardImage final : public game::Image {
+public:
+    explicit BoardImage(tk::Image &control)
+        : m_control(&control)
+    {
+    }
+
+    game::PictureHandle pictureHandle() const override { return m_control->pictureHandle(); }
+    void sharePictureOf(const game::Image &source) override
+    {
+        // Every image the rules are given on this window is a BoardImage.
+        m_control->setPicture(static_cast<const BoardImage &>(source).m_control->picture());
+    }
+    game::Mark tag() const override { return m_control->tag(); }
+    void setTag(std::string_view tag) override { m_control->setTag(tag); }
+    void setEnabled(bool enabled) override { m_control->setEnabled(enabled); }
+
+private:
+    tk::Image *m_control;
+};
+
+// The eleven image controls of a loaded board window, Image1 to Image11.
+class BoardView {
+public:
+    explicit BoardView(tk::Window &form)
+        : m_images{BoardImage(form.image("Image1")), BoardImage(form.image("Image2")),
+            BoardImage(form.image("Image3")), BoardImage(form.image("Image4")),
+            BoardImage(form.image("Image5")), BoardImage(form.image("Image6")),
+            BoardImage(form.image("Image7")), BoardImage(form.image("Image8")),
+            BoardImage(form.image("Image9")), BoardImage(form.image("Image10")),
+            BoardImage(form.image("Image11"))}
+        , m_board(pointers())
+    {
+    }
+    const game::Board &board() const { return m_board; }
+
+private:
+    game::Board::Images pointers()
+    {
+        game::Board::Images images{};
+        for (std::size_t i = 0; i < images.size(); ++i)
+            images[i] = &m_images[i];
+        return images;
+    }
+
+    std::array<BoardImage, game::Board::kLastImage> m_images;
+    game::Board m_board;
+};
+
+void Form_Load(tk::Window &self)
+{
+    tk::Program &program = self.program();
+    program.Load(Form2);
+    program.Load(Form3);
+    program.Load(Form4);
+    program.Load(Form5);
+}
+
+// The win check runs on pointer motion over the bare surface, not on a drop.
+void Form_MouseMove(tk::Window &self)
+{
+    const game::Mark winner = game::FindWinner(BoardView(self).board());
+    if (winner.empty())
+        return;
+    tk::Program &program = self.program();
+    program.Show(winner == game::kX ? Form2 : Form3);
+    program.Hide(Form1);
+    program.Unload(Form1);
+    program.Load(Form1);
+}
+
+void Square_DragDrop(tk::Window &self, tk::Image &square, tk::Image &dragged)
+{
+    BoardImage target(square);
+    BoardImage source(dragged);
+    game::PlaceToken(BoardView(self).board(), target, source);
+}
+
+void Timer1_Timer(tk::Window &self)
+{
+    self.label("Label5").setCaption(tk::timeOfDay());
+}
+
+void Label3_Click(tk::Window &self)
+{
+    tk::Program &program = self.program();
+    program.Unload(Form1);
+    program.Load(Form1);
+    program.Show(Form1);
+}
+
+void End_Click(tk::Window &self)
+{
+    self.program().End();
+}
+
+void mnuinstructions_Click(tk::Window &self)
+{
+    self.program().Show(Form4);
+}
+
+void mnucredits_Click(tk::Window &self)
+{
+    self.program().Show(Form5);
+}
+
+constexpr std::string_view kXPicture = ":/x.png";
+constexpr std::string_view kOPicture = ":/o.png";
+
+constexpr tk::ImageDesign square(std::string_view name, int left, int top, int height = 810)
+{
+    return {.name = name,
+        .left = left,
+        .top = top,
+        .width = 810,
+        .height = height,
+        .stretch = false,
+        .borderStyle = tk::BorderStyle::FixedSingle,
+        .onDragDrop = &Square_DragDrop};
+}
+
+constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::string_view picture,
+    std::string_view dragIcon, std::string_view tag)
+{
+    return {.name = name,
+        .left = 4680,
+        .top = top,
+        .width = 810,
+        .height = 810,
+        .picture = picture,
+        .stretch = true,
+        .borderStyle = tk::BorderStyle::FixedSingle,
+        .dragMode = tk::DragMode::Automatic,
+        .dragIcon = dragIcon,
+        .tag = tag};
+}
+
+constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
+    int width, int height, Colour fore, tk::Alignment alignment, double size,
+    tk::Handler onClick = nullptr)
+{
+    return {name, caption, left, top, width, height, fore, alignment, size, tk::kBold, onClick};
+}
+
+using enum tk::Alignment;
+
+// Front first.
+constexpr tk::ControlDesign kControls[] = {
+    tk::TimerDesign{"Timer1", 1000, &Timer1_Timer},
+    label("Label5", "", 1680, 4680, 1335, 255, kBlue, Left, 9.75),
+    label("Label4", "The Time Is :", 120, 4680, 1455, 255, tk::kButtonText, Left, 9.75),
+    label("Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, &Label3_Click),
+    label("Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, &End_Click),
+    square("Image11", 480, 3480, 855),
+    square("Image10", 1695, 3480),
+    square("Image9", 3000, 3480),
+    square("Image8", 3000, 2182),
+    square("Image7", 1695, 2182),
+    square("Image6", 480, 2182),
+    square("Image5", 3000, 900),
+    square("Image4", 1695, 900),
+    square("Image3", 480, 900),
+    tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO),
+    tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX),
+    tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320},
+    tk::LineDesign{"Line7", kLightGreen, 360, 3240, 3840, 3240},
+    tk::LineDesign{"Line6", kLightGreen, 360, 1920, 3840, 1920},
+    tk::LineDesign{"Line5", kLightGreen, 1440, 840, 1440, 4320},
+    tk::LineDesign{"Line4", kRed, 120, 4560, 4080, 4560},
+    tk::LineDesign{"Line3", kRed, 120, 4560, 120, 600},
+    tk::LineDesign{"Line2", kRed, 4080, 4560, 4080, 600},
+    tk::LineDesign{"Line1", kRed, 120, 600, 4080, 600},
+    label("Label1", "Tarnwick", 120, 0, 3975, 615, kBlue, Centre, 21.75),
+};
+
+constexpr tk::MenuItemDesign kFileItems[] = {
+    {"mnuexit", "E&xit", &End_Click},
+};
+
+constexpr tk::MenuItemDesign kHelpItems[] = {
+    {"mnuinstructions", "&Instructions", &mnuinstructions_Click},
+    {"mnucredits", "&Credits", &mnucredits_Click},
+};
+
+constexpr tk::MenuDesign kMenus[] = {
+    {"mnufile", "&File", kFileItems},
+    {"mnuhelp", "&Help", kHelpItems},
+};
+
+constexpr tk::WindowDesign kForm1{
+    .caption = "Tarnwick",
+    .clientWidth = 5865,
+    .clientHeight = 5025,
+    .left = 2235,
+    .top = 1755,
+    .minButton = true,
+    .maxButton = false,
+    .picture = kSkyBitmap,
+    .icon = kIcon,
+    .controls = kControls,
+    .menus = kMenus,
+    .onLoad = &Form_Load,
+    .onMouseMove = &Form_MouseMove,
+};
+
+} // namespace
+
+const tk::WindowDesign &form1Design()
+{
+    return kForm1;
+}
+
+} // namespace windows

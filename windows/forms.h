@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design.h"
+
+// The program's five windows. Each exists once, and every handler reaches
+// it by its name.
+inline constexpr tk::WindowId Form1{1}; // the board
+inline constexpr tk::WindowId Form2{2}; // X has won
+inline constexpr tk::WindowId Form3{3}; // O has won
+inline constexpr tk::WindowId Form4{4}; // instructions
+inline constexpr tk::WindowId Form5{5}; // credits
+
+namespace windows {
+
+const tk::WindowDesign &form1Design();
+const tk::WindowDesign &form2Design();
+const tk::WindowDesign &form3Design();
+const tk::WindowDesign &form4Design();
+const tk::WindowDesign &form5Design();
+
+// Shared by every window.
+inline constexpr std::string_view kSkyBitmap = ":/sky.bmp";
+inline constexpr std::string_view kSkyJpeg = ":/sky.jpg";
+inline constexpr std::string_view kIcon = ":/icon.png";
+
+} // namespace windows
