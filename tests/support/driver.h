@@ -64,8 +64,11 @@ inline void click(tk::Program &program, tk::WindowId id, std::string_view name)
     clickAt(program, id, centreOf(control(program, id, name)));
 }
 
+// Qt drops motion to the position the pointer already has, so the pointer
+// arrives from one pixel away, as a real one would.
 inline void moveTo(tk::Program &program, tk::WindowId id, QPoint at)
 {
+    QTest::mouseMove(form(program, id)->surface(), at + QPoint(1, 1));
     QTest::mouseMove(form(program, id)->surface(), at);
 }
 

@@ -1,0 +1,2 @@
+// Deliberately empty: a static library needs one source of its own. The
+// pictures are compiled in by qt_add_resources in CMakeLists.txt.

@@ -1,0 +1,276 @@
+// The board window played the way players play it: tokens dragged from the
+// sources onto the squares with real mouse events, the win check on pointer
+// motion, "New Game", the clock, and how the window looks.
+
+#include "driver.h"
+#include "forms.h"
+#include "roster.h"
+
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Reading order, with the bottom row running 11, 10, 9 from the left.
+const char *const kSquares[]
+    = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
+
+const QPoint kBare(5, 320); // left of "The Time Is :"
+const QPoint kOnGrid(96, 120); // the left grid line, between two squares
+
+} // namespace
+
+class BoardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tk::Program> program;
+
+    tk::Window &board() { return *program->window(Form1); }
+
+    // Plays `moves`, a string of square indexes into kSquares, alternating
+    // from `first` ("x" or "o").
+    void play(const QString &moves, const QString &first = "x")
+    {
+        bool x = first == "x";
+        for (QChar square : moves) {
+            driver::drag(*program, Form1, x ? "Image1" : "Image2", kSquares[square.digitValue()]);
+            x = !x;
+        }
+    }
+
+    // The nine tags in reading order, "." for an empty one.
+    QString tags()
+    {
+        QString result;
+        for (const char *square : kSquares) {
+            const std::string tag = board().image(square).tag();
+            result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
+        }
+        return result;
+    }
+
+    bool sourcesEnabled()
+    {
+        return board().image("Image1").enabled() && board().image("Image2").enabled();
+    }
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<tk::Program>();
+        roster::start(*program);
+        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
+    }
+
+    void cleanup()
+    {
+        program.reset();
+        driver::settle();
+    }
+
+    // Start-up shows the board alone, with the other four windows loaded and
+    // hidden, an empty board and an empty clock.
+    void startUp()
+    {
+        QVERIFY(driver::visible(*program, Form1));
+        for (tk::WindowId id : {Form2, Form3, Form4, Form5}) {
+            QVERIFY(program->window(id));
+            QVERIFY(!driver::visible(*program, id));
+        }
+        QCOMPARE(tags(), ".........");
+        QVERIFY(sourcesEnabled());
+        QCOMPARE(board().label("Label5").caption(), "");
+        QCOMPARE(driver::form(*program, Form1)->windowTitle(), "Tarnwick");
+    }
+
+    // A whole game of alternating drops puts each token's own picture and
+    // mark on its square and passes the turn; taken squares refuse.
+    void movesAlternate()
+    {
+        play("0");
+        QCOMPARE(tags(), "x........");
+        QVERIFY(!board().image("Image1").enabled());
+        QVERIFY(board().image("Image2").enabled());
+        QCOMPARE(board().image("Image3").pictureHandle(), board().image("Image1").pictureHandle());
+
+        driver::drag(*program, Form1, "Image2", "Image3"); // taken
+        QCOMPARE(tags(), "x........");
+        QVERIFY(board().image("Image2").enabled());
+
+        play("4168", "o");
+        QCOMPARE(tags(), "xx..o.o.x");
+        QVERIFY(!board().image("Image1").enabled());
+        QCOMPARE(board().image("Image9").pictureHandle(), board().image("Image1").pictureHandle());
+        QCOMPARE(board().image("Image11").pictureHandle(), board().image("Image2").pictureHandle());
+    }
+
+    // Drops that land anywhere but on a free square change nothing.
+    void dropsElsewhereChangeNothing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("itself") << "Image1";
+        QTest::newRow("other source") << "Image2";
+        QTest::newRow("New Game") << "Label3";
+        QTest::newRow("title") << "Label1";
+    }
+    void dropsElsewhereChangeNothing()
+    {
+        QFETCH(QString, target);
+        driver::drag(*program, Form1, "Image1", target.toStdString());
+        driver::dragTo(*program, Form1, "Image1", kBare);
+        driver::dragTo(*program, Form1, "Image1", kOnGrid);
+        QCOMPARE(tags(), ".........");
+        QVERIFY(sourcesEnabled());
+        QVERIFY(driver::visible(*program, Form1));
+    }
+
+    // The win shows nothing at the drop; pointer motion over a square, a
+    // label or an enabled token source runs no check; motion over the bare
+    // surface or a grid line does.
+    void winShowsOnMotionOverBareSurface_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("bare surface") << kBare << true;
+        QTest::newRow("grid line") << kOnGrid << true;
+        QTest::newRow("frame line") << QPoint(8, 200) << true;
+        QTest::newRow("square") << QPoint(59, 87) << false;
+        QTest::newRow("label") << QPoint(320, 225) << false;
+        QTest::newRow("enabled source") << QPoint(339, 131) << false;
+    }
+    void winShowsOnMotionOverBareSurface()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, checks);
+        play("03142"); // x takes the top row with its third drop
+        QVERIFY(driver::visible(*program, Form1));
+        QVERIFY(!driver::visible(*program, Form2));
+        driver::moveTo(*program, Form1, at);
+        QCOMPARE(driver::visible(*program, Form2), checks);
+        QCOMPARE(driver::visible(*program, Form1), !checks);
+    }
+
+    // After a win the board is already rebuilt behind the result window:
+    // loaded, hidden, empty, both sources enabled. O's line brings Form3.
+    void winResetsBoardHidden_data()
+    {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("result");
+        QTest::newRow("x column 1") << "01326"
+                                    << "x" << 2;
+        QTest::newRow("o rising diagonal") << "20416"
+                                           << "o" << 3;
+        QTest::newRow("x bottom row") << "061738"
+                                      << "o" << 2;
+    }
+    void winResetsBoardHidden()
+    {
+        QFETCH(QString, moves);
+        QFETCH(QString, first);
+        QFETCH(int, result);
+        const tk::WindowId shown{result};
+        const tk::WindowId other{result == 2 ? 3 : 2};
+        play(moves, first);
+        driver::moveTo(*program, Form1, kBare);
+        QVERIFY(driver::visible(*program, shown));
+        QVERIFY(!driver::visible(*program, other));
+        QVERIFY(program->window(Form1));
+        QVERIFY(!driver::visible(*program, Form1));
+        QCOMPARE(tags(), ".........");
+        QVERIFY(sourcesEnabled());
+    }
+
+    // "New Game" rebuilds the board at any moment: mid-game and on a full
+    // board without a line, which nothing else ends.
+    void newGame_data()
+    {
+        QTest::addColumn<QString>("moves");
+        QTest::newRow("mid-game") << "04";
+        QTest::newRow("full board, no line") << "012435768";
+    }
+    void newGame()
+    {
+        QFETCH(QString, moves);
+        play(moves);
+        driver::moveTo(*program, Form1, kBare);
+        QVERIFY(driver::visible(*program, Form1)); // no line, no result
+        driver::click(*program, Form1, "Label3");
+        QVERIFY(driver::visible(*program, Form1));
+        QCOMPARE(tags(), ".........");
+        QVERIFY(sourcesEnabled());
+        QVERIFY(!driver::visible(*program, Form2) && !driver::visible(*program, Form3));
+    }
+
+    // The clock is blank for a second after each load, then shows the time.
+    void clock()
+    {
+        const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}( [AP]M)?$"));
+        QCOMPARE(board().label("Label5").caption(), "");
+        QTRY_VERIFY_WITH_TIMEOUT(!board().label("Label5").caption().empty(), 2500);
+        QVERIFY(time.match(QString::fromStdString(board().label("Label5").caption())).hasMatch());
+
+        driver::click(*program, Form1, "Label3");
+        QCOMPARE(board().label("Label5").caption(), "");
+        QTRY_VERIFY_WITH_TIMEOUT(!board().label("Label5").caption().empty(), 2500);
+    }
+
+    // A square shows a received token at its natural 50 x 50 pixels and its
+    // frame closes around it; the sources stretch the same pictures.
+    void tokenSizes()
+    {
+        QWidget *square = driver::control(*program, Form1, "Image11");
+        QCOMPARE(square->size(), QSize(54, 57));
+        QCOMPARE(driver::control(*program, Form1, "Image10")->size(), QSize(54, 54));
+        play("6");
+        QCOMPARE(square->size(), QSize(52, 52));
+        QCOMPARE(square->pos(), QPoint(32, 232));
+        QCOMPARE(driver::control(*program, Form1, "Image1")->size(), QSize(54, 54));
+    }
+
+    // The rendered window: the red frame, the green grid, a token's picture
+    // on its square, and the sky showing through a label.
+    void rendering()
+    {
+        play("4");
+        const QImage image = driver::form(*program, Form1)->surface()->grab().toImage();
+        auto at = [&](int x, int y) { return image.pixelColor(x, y).toRgb(); };
+        QCOMPARE(at(150, 40), QColor(255, 0, 0)); // frame, top
+        QCOMPARE(at(8, 150), QColor(255, 0, 0)); // frame, left
+        QCOMPARE(at(96, 200), QColor(128, 255, 128)); // grid, left vertical
+        QCOMPARE(at(150, 128), QColor(128, 255, 128)); // grid, upper horizontal
+        QCOMPARE(at(114 + 5, 146 + 25), QColor(192, 192, 192)); // X picture's ground
+        QCOMPARE(at(114 + 24, 146 + 24), QColor(0, 0, 255)); // its centre dot
+        const QColor sky = at(4, 4);
+        QVERIFY(sky.blue() > sky.red());
+    }
+
+    // Closing the board from its frame ends the program, as End does.
+    void frameCloseEnds()
+    {
+        program->Show(Form4);
+        driver::form(*program, Form1)->close();
+        QVERIFY(program->ended());
+        QVERIFY(!program->window(Form1) && !program->window(Form4));
+    }
+
+    // The menus: two titles with their items, no shortcuts, no separators.
+    void menus()
+    {
+        QMenuBar *bar = driver::form(*program, Form1)->menuBar();
+        QStringList titles;
+        for (QAction *menu : bar->actions()) {
+            titles << menu->text();
+            for (QAction *item : menu->menu()->actions()) {
+                titles << "  " + item->text();
+                QVERIFY(!item->isSeparator() && item->shortcut().isEmpty() && !item->isCheckable());
+            }
+        }
+        QCOMPARE(
+            titles, QStringList({"&File", "  E&xit", "&Help", "  &Instructions", "  &Credits"}));
+    }
+};
+
+QTEST_MAIN(BoardTest)
+#include "tst_board.moc"
