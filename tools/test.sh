@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole suite.
+# Installs what is missing, builds, and runs the whole suite: once as built
+# for use, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
+jobs=$(nproc)
+
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
-cmake --build build-tests --parallel "$(nproc)"
-ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)"
+cmake --build build-tests --parallel "$jobs"
+ctest --test-dir build-tests --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTARNWICK_SANITIZE=ON >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
+    ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" -R '^(unit|gui|e2e)\.'
