@@ -256,6 +256,8 @@ Form::Form(Program &program, WindowId id, const WindowDesign &design)
         flags |= Qt::WindowMinimizeButtonHint;
     if (design.maxButton)
         flags |= Qt::WindowMaximizeButtonHint;
+    if (design.borderStyle == BorderStyle::None)
+        flags = Qt::Window | Qt::FramelessWindowHint;
     setWindowFlags(flags);
 
     auto *layout = new QVBoxLayout(this);
@@ -272,9 +274,11 @@ Form::Form(Program &program, WindowId id, const WindowDesign &design)
     createControls();
 
     // The design places the client area; the menu bar sits above it.
+    // Geometry, unlike move(), places the inside of the frame.
     const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     setFixedSize(client + QSize(0, menuHeight));
-    move(twipsToPixels(design.left), twipsToPixels(design.top) - menuHeight);
+    setGeometry(
+        QRect(QPoint(twipsToPixels(design.left), twipsToPixels(design.top) - menuHeight), size()));
 }
 
 Form::~Form() = default;
