@@ -1,3 +1,6 @@
+// The result window of "x": announces the win and leads back to the board
+// or out of the program.
+
 #include "forms.h"
 
 #include "program.h"
@@ -5,6 +8,45 @@
 namespace windows {
 
 namespace {
+
+using tk::Colour;
+
+constexpr Colour kRed = Colour::rgb(255, 0, 0);
+constexpr Colour kBlue = Colour::rgb(0, 0, 255);
+
+// The winner text is set here rather than in the design, so every fresh
+// load of the window writes it again.
+void Form_Load(tk::Window &self)
+{
+    self.label("Label1").setCaption(" X WINS!");
+}
+
+// The board was already reset by the win; showing it is all that is left.
+void Label3_Click(tk::Window &self)
+{
+    tk::Program &program = self.program();
+    program.Show(Form1);
+    program.Unload(Form2);
+}
+
+void Label2_Click(tk::Window &self)
+{
+    self.program().End();
+}
+
+constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
+    int width, int height, Colour fore, double size, tk::Handler onClick = nullptr)
+{
+    return {name, caption, left, top, width, height, fore, tk::Alignment::Left, size, tk::kBold,
+        onClick};
+}
+
+// Front first.
+constexpr tk::ControlDesign kControls[] = {
+    label("Label3", "Play Again?", 360, 2280, 1815, 495, kRed, 14.25, &Label3_Click),
+    label("Label2", "End Game?", 2520, 2280, 1815, 495, tk::kButtonText, 14.25, &Label2_Click),
+    label("Label1", "", 1080, 600, 2535, 735, kBlue, 24),
+};
 
 constexpr tk::WindowDesign kForm2{
     .caption = "X Has Won!",
@@ -14,6 +56,8 @@ constexpr tk::WindowDesign kForm2{
     .top = 2490,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .controls = kControls,
+    .onLoad = &Form_Load,
 };
 
 } // namespace

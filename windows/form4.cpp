@@ -1,3 +1,6 @@
+// The instructions window: one long text, a link to the credits and a way
+// back to the game. It never unloads itself; its links only hide it.
+
 #include "forms.h"
 
 #include "program.h"
@@ -5,6 +8,63 @@
 namespace windows {
 
 namespace {
+
+using tk::Colour;
+
+constexpr Colour kWhite = Colour::rgb(255, 255, 255);
+constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
+constexpr Colour kDarkRed = Colour::rgb(192, 0, 0);
+constexpr Colour kGreen = Colour::rgb(0, 128, 0);
+
+// Seven pieces, one after the other; the runs of spaces between the
+// paragraphs are part of the text and are kept as they are.
+// clang-format off
+constexpr std::string_view kInstructions =
+    "This is a two player game. The first person to start, picks which letter he will use and drags his or her letter of choice to one of the boxes inside the red square. Then the next player, who's letter is the opposite from the first player's, drags his or her letter into a box."
+    "            " // twelve spaces
+    "The object of the game is to get three same letters in a row, which can be arranged horizontally, vertically, and diagonally. When the object of the game is reached, a window will pop up, tell you who has won, and gives you an option to play again or end the game."
+    "                       " // twenty-three spaces
+    "If the squares in the red box have all filled up and there isn't a winner, then the game is over and a stalemate is reached. When a this happens, click the "
+    "\"new game\""
+    " button and the squares in the red box will be ready to continue a new game.";
+// clang-format on
+static_assert(kInstructions.size() == 818);
+
+// Back to the game hides this window only: the board may be hidden behind a
+// result window, and must stay so.
+void Label4_Click(tk::Window &self)
+{
+    self.program().Hide(Form4);
+}
+
+void Label5_Click(tk::Window &self)
+{
+    tk::Program &program = self.program();
+    program.Hide(Form4);
+    program.Show(Form5);
+}
+
+constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
+    int width, int height, Colour fore, tk::Alignment alignment, double size, int weight,
+    tk::Handler onClick = nullptr)
+{
+    return {name, caption, left, top, width, height, fore, alignment, size, weight, onClick};
+}
+
+using enum tk::Alignment;
+using tk::kBold;
+using tk::kRegular;
+
+// Front first: the two links lie over the bottom strip of the text.
+constexpr tk::ControlDesign kControls[] = {
+    label("Label5", "To The Credits", 4200, 4800, 1335, 615, kWhite, Centre, 9.75, kBold,
+        &Label5_Click),
+    label("Label4", "Back to    the game.", 2880, 4800, 1095, 615, kDarkBlue, Centre, 9.75, kBold,
+        &Label4_Click),
+    label("Label3", kInstructions, 240, 960, 5895, 3855, tk::kButtonText, Left, 9.75, kRegular),
+    label("Label2", "How to play Tarnwick", 1920, 600, 2535, 255, kDarkRed, Centre, 9.75, kRegular),
+    label("Label1", "Tarnwick Instructions", 1320, 120, 3855, 375, kGreen, Centre, 14.25, kBold),
+};
 
 constexpr tk::WindowDesign kForm4{
     .caption = "Form4",
@@ -14,6 +74,7 @@ constexpr tk::WindowDesign kForm4{
     .top = 1425,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .controls = kControls,
 };
 
 } // namespace

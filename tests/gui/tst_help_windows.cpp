@@ -1,0 +1,365 @@
+// The instructions and credits windows, driven inside the whole program:
+// their texts and label boxes, which label takes a click where two overlap,
+// how they lead to each other and back, and what closing them does.
+
+#include "driver.h"
+#include "forms.h"
+#include "roster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
+{
+    return qobject_cast<tk::LabelControl *>(driver::control(program, id, name.toStdString()));
+}
+
+void choose(tk::Program &program, const char *item)
+{
+    QAction *action = driver::form(program, Form1)->findChild<QAction *>(item);
+    if (!action)
+        qFatal("no menu item %s", item);
+    action->trigger();
+}
+
+int formsTitled(const QString &title)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<tk::Form *>(w) && w->windowTitle() == title;
+    return n;
+}
+
+const QPoint kBoardBare(5, 320);
+
+constexpr bool kCentred = true;
+constexpr bool kLeft = false;
+constexpr int kBold = 700;
+constexpr int kRegular = 400;
+
+void labelRow(tk::WindowId window, const char *label, const QString &caption, QRect twips,
+    QColor colour, bool centred, double points, int weight)
+{
+    QTest::addRow("Form%d %s", int(window), label)
+        << int(window) << QString(label) << caption << twips << colour << centred << points
+        << weight;
+}
+
+// Five alternating drops that give X the top row; O takes two squares of
+// the middle row. No check has run yet.
+void fillTopRow(tk::Program &program)
+{
+    const char *const moves[][2] = {{"Image1", "Image3"}, {"Image2", "Image6"},
+        {"Image1", "Image4"}, {"Image2", "Image7"}, {"Image1", "Image5"}};
+    for (const auto &move : moves)
+        driver::drag(program, Form1, move[0], move[1]);
+}
+
+} // namespace
+
+class HelpWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tk::Program> program;
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<tk::Program>();
+        roster::start(*program);
+        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
+    }
+
+    void cleanup()
+    {
+        program.reset();
+        driver::settle();
+    }
+
+    // Every label as the window's design gives it: the exact text, runs of
+    // spaces and trailing spaces included, its box, its font and colour.
+    void labels_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips"); // left, top, width, height
+        QTest::addColumn<QColor>("colour"); // invalid: the system's button text
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("weight");
+
+        const QColor buttonText;
+        const QColor white(255, 255, 255);
+        const QColor darkBlue(0, 0, 192);
+
+        labelRow(Form4, "Label5", "To The Credits", {4200, 4800, 1335, 615}, white, kCentred, 9.75,
+            kBold);
+        labelRow(Form4, "Label4", "Back to    the game.", {2880, 4800, 1095, 615}, darkBlue,
+            kCentred, 9.75, kBold);
+        // Its text is checked piece by piece in instructionsText.
+        labelRow(
+            Form4, "Label3", QString(), {240, 960, 5895, 3855}, buttonText, kLeft, 9.75, kRegular);
+        labelRow(Form4, "Label2", "How to play Tarnwick", {1920, 600, 2535, 255}, QColor(192, 0, 0),
+            kCentred, 9.75, kRegular);
+        labelRow(Form4, "Label1", "Tarnwick Instructions", {1320, 120, 3855, 375},
+            QColor(0, 128, 0), kCentred, 14.25, kBold);
+
+        labelRow(
+            Form5, "Label6", "Instructions", {3000, 2880, 1335, 375}, white, kLeft, 11.25, kBold);
+        labelRow(Form5, "Label5", "Back to the game", {1440, 2640, 1095, 735}, darkBlue, kLeft,
+            11.25, kBold);
+        labelRow(Form5, "Label4",
+            "Please Email me if you have any suggestions about improving the game, ideas for "
+            "another game, or whatever comments you may want to make. ",
+            {120, 1680, 4575, 1215}, buttonText, kLeft, 9.75, kBold);
+        labelRow(Form5, "Label3", "Email: corvel@example.com", {240, 1080, 4095, 495}, buttonText,
+            kLeft, 14.25, kBold);
+        labelRow(Form5, "Label2", "Made by Corvel. ", {1320, 600, 2295, 495}, QColor(0, 0, 255),
+            kLeft, 14.25, kBold);
+        labelRow(Form5, "Label1", "Tarnwick Credits", {240, 120, 4215, 495}, buttonText, kCentred,
+            14.25, kBold);
+    }
+    void labels()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QFETCH(QColor, colour);
+        QFETCH(bool, centred);
+        QFETCH(double, points);
+        QFETCH(int, weight);
+
+        tk::LabelControl *control = labelOf(*program, tk::WindowId{window}, label);
+        QVERIFY(control);
+        if (!caption.isNull()) {
+            QCOMPARE(control->text(), caption);
+            QCOMPARE(QString::fromStdString(control->caption()), caption);
+        }
+        QCOMPARE(control->geometry(),
+            QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+        QCOMPARE(control->labelFont().pixelSize(), qRound(points * 96 / 72));
+        QCOMPARE(int(control->labelFont().weight()), weight);
+        QCOMPARE(control->design().alignment == tk::Alignment::Centre, centred);
+        const tk::Colour fore = control->design().foreColour;
+        if (colour.isValid()) {
+            QCOMPARE(fore.role, tk::Colour::Role::None);
+            QCOMPARE(QColor(fore.red, fore.green, fore.blue), colour);
+        } else {
+            QCOMPARE(fore.role, tk::Colour::Role::ButtonText);
+        }
+    }
+
+    // The instructions are one text of 818 characters in seven pieces; the
+    // runs of spaces and the quoted words are the easiest to lose.
+    void instructionsText()
+    {
+        const QString pieces[] = {
+            "This is a two player game. The first person to start, picks which letter he will use "
+            "and drags his or her letter of choice to one of the boxes inside the red square. Then "
+            "the next player, who's letter is the opposite from the first player's, drags his or "
+            "her letter into a box.",
+            QString(12, ' '),
+            "The object of the game is to get three same letters in a row, which can be arranged "
+            "horizontally, vertically, and diagonally. When the object of the game is reached, a "
+            "window will pop up, tell you who has won, and gives you an option to play again or "
+            "end the game.",
+            QString(23, ' '),
+            "If the squares in the red box have all filled up and there isn't a winner, then the "
+            "game is over and a stalemate is reached. When a this happens, click the ",
+            "\"new game\"",
+            " button and the squares in the red box will be ready to continue a new game.",
+        };
+        const QString text = labelOf(*program, Form4, "Label3")->text();
+        QCOMPARE(text.size(), 818);
+        qsizetype at = 0;
+        for (const QString &piece : pieces) {
+            QCOMPARE(text.mid(at, piece.size()), piece);
+            at += piece.size();
+        }
+        QCOMPARE(at, text.size());
+    }
+
+    // Both windows have fixed frames without minimise or maximise boxes.
+    void frames_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("instructions") << int(Form4) << "Form4" << QSize(431, 372);
+        QTest::newRow("credits") << int(Form5) << "Credits" << QSize(312, 231);
+    }
+    void frames()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, client);
+        tk::Form *form = driver::form(*program, tk::WindowId{window});
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->surface()->size(), client);
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // Where a link lies over the text above it, the link takes the click;
+    // one pixel row higher the text does, and the text does nothing.
+    void overlapGoesToTheLink_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("instructionsAfter");
+        QTest::addColumn<bool>("creditsAfter");
+        const int form4 = int(Form4);
+        const int form5 = int(Form5);
+        QTest::newRow("To The Credits over the text") << form4 << QPoint(300, 320) << false << true;
+        QTest::newRow("Back over the text") << form4 << QPoint(220, 320) << false << false;
+        QTest::newRow("text above the links") << form4 << QPoint(220, 319) << true << false;
+        QTest::newRow("Instructions over the request")
+            << form5 << QPoint(240, 192) << true << false;
+        QTest::newRow("Back over the request") << form5 << QPoint(120, 180) << false << false;
+        QTest::newRow("request above the links") << form5 << QPoint(120, 175) << false << true;
+    }
+    void overlapGoesToTheLink()
+    {
+        QFETCH(int, window);
+        QFETCH(QPoint, at);
+        QFETCH(bool, instructionsAfter);
+        QFETCH(bool, creditsAfter);
+        choose(*program, window == int(Form4) ? "mnuinstructions" : "mnucredits");
+        driver::clickAt(*program, tk::WindowId{window}, at);
+        QCOMPARE(driver::visible(*program, Form4), instructionsAfter);
+        QCOMPARE(driver::visible(*program, Form5), creditsAfter);
+        QVERIFY(driver::visible(*program, Form1));
+    }
+
+    // The menu opens each window, a second time too without a second copy;
+    // the links pass between the two, hiding the one left, and neither is
+    // ever rebuilt on the way.
+    void navigation()
+    {
+        const QPointer<tk::Form> instructions = driver::form(*program, Form4);
+        const QPointer<tk::Form> credits = driver::form(*program, Form5);
+
+        choose(*program, "mnuinstructions");
+        choose(*program, "mnuinstructions");
+        QVERIFY(driver::visible(*program, Form4));
+        QCOMPARE(formsTitled("Form4"), 1);
+        choose(*program, "mnucredits");
+        QVERIFY(driver::visible(*program, Form4) && driver::visible(*program, Form5));
+        QCOMPARE(formsTitled("Credits"), 1);
+
+        driver::click(*program, Form5, "Label6"); // Instructions
+        QVERIFY(!driver::visible(*program, Form5));
+        QVERIFY(driver::visible(*program, Form4));
+        QTRY_COMPARE(QApplication::activeWindow(), instructions.data());
+
+        driver::click(*program, Form4, "Label5"); // To The Credits
+        QVERIFY(!driver::visible(*program, Form4));
+        QVERIFY(driver::visible(*program, Form5));
+        QTRY_COMPARE(QApplication::activeWindow(), credits.data());
+
+        driver::click(*program, Form5, "Label5"); // Back to the game
+        QVERIFY(!driver::visible(*program, Form5));
+        choose(*program, "mnuinstructions");
+        driver::click(*program, Form4, "Label4"); // Back to    the game.
+        QVERIFY(!driver::visible(*program, Form4));
+        QVERIFY(driver::visible(*program, Form1));
+
+        driver::settle();
+        QCOMPARE(driver::form(*program, Form4), instructions.data());
+        QCOMPARE(driver::form(*program, Form5), credits.data());
+    }
+
+    // Back to the game only hides its own window: a board hidden behind a
+    // result window stays hidden, and no board is reloaded.
+    void backOnlyHides_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<bool>("afterWin");
+        QTest::newRow("instructions, board up") << int(Form4) << "Label4" << false;
+        QTest::newRow("instructions, after a win") << int(Form4) << "Label4" << true;
+        QTest::newRow("credits, board up") << int(Form5) << "Label5" << false;
+        QTest::newRow("credits, after a win") << int(Form5) << "Label5" << true;
+    }
+    void backOnlyHides()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, back);
+        QFETCH(bool, afterWin);
+        const tk::WindowId id{window};
+
+        // The tokens go down before the help window opens over the board.
+        if (afterWin)
+            fillTopRow(*program);
+        choose(*program, id == Form4 ? "mnuinstructions" : "mnucredits");
+        if (afterWin)
+            driver::moveTo(*program, Form1, kBoardBare);
+        QCOMPARE(driver::visible(*program, Form2), afterWin);
+        const QPointer<tk::Form> board = driver::form(*program, Form1);
+        const QPointer<tk::Form> help = driver::form(*program, id);
+
+        driver::click(*program, id, back.toStdString());
+        driver::settle();
+        QVERIFY(!driver::visible(*program, id));
+        QCOMPARE(driver::form(*program, id), help.data());
+        QCOMPARE(driver::form(*program, Form1), board.data());
+        QCOMPARE(driver::visible(*program, Form1), !afterWin);
+        QCOMPARE(driver::visible(*program, Form2), afterWin);
+    }
+
+    // Closing either window from its frame unloads it; the next Show, or
+    // the next reload of the board, builds it again exactly as before.
+    void frameCloseUnloads_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("byNewGame");
+        QTest::newRow("instructions, menu") << int(Form4) << false;
+        QTest::newRow("instructions, New Game") << int(Form4) << true;
+        QTest::newRow("credits, menu") << int(Form5) << false;
+        QTest::newRow("credits, New Game") << int(Form5) << true;
+    }
+    void frameCloseUnloads()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, byNewGame);
+        const tk::WindowId id{window};
+        const char *item = id == Form4 ? "mnuinstructions" : "mnucredits";
+
+        choose(*program, item);
+        QStringList texts;
+        for (auto *label : driver::form(*program, id)->findChildren<tk::LabelControl *>())
+            texts << label->objectName() + ':' + label->text();
+        const QPointer<tk::Form> closed = driver::form(*program, id);
+
+        QVERIFY(!closed->close());
+        QVERIFY(!program->window(id));
+        QVERIFY(driver::visible(*program, Form1));
+        driver::settle();
+        QVERIFY(closed.isNull());
+
+        if (byNewGame) {
+            driver::click(*program, Form1, "Label3");
+            QVERIFY(program->window(id));
+            QVERIFY(!driver::visible(*program, id));
+        }
+        choose(*program, item);
+        QVERIFY(driver::visible(*program, id));
+        QCOMPARE(formsTitled(driver::form(*program, id)->windowTitle()), 1);
+        QStringList again;
+        for (auto *label : driver::form(*program, id)->findChildren<tk::LabelControl *>())
+            again << label->objectName() + ':' + label->text();
+        QCOMPARE(again, texts);
+    }
+};
+
+QTEST_MAIN(HelpWindowsTest)
+#include "tst_help_windows.moc"

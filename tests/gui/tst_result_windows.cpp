@@ -1,0 +1,306 @@
+// The two result windows inside the whole program: their texts and boxes,
+// the road of a game from start-up through a win to "Play Again?" and
+// "End Game?", and what closing them from the frame does.
+
+#include "driver.h"
+#include "forms.h"
+#include "roster.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QPoint kBoardBare(5, 320);
+
+tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
+{
+    return qobject_cast<tk::LabelControl *>(driver::control(program, id, name.toStdString()));
+}
+
+// Five alternating drops that give `mark` ("x" or "o") the top row; the
+// other player takes two squares of the middle row. No check has run yet.
+void fillTopRow(tk::Program &program, const QString &mark)
+{
+    const char *first = mark == "x" ? "Image1" : "Image2";
+    const char *second = mark == "x" ? "Image2" : "Image1";
+    const char *const moves[][2] = {{first, "Image3"}, {second, "Image6"}, {first, "Image4"},
+        {second, "Image7"}, {first, "Image5"}};
+    for (const auto &move : moves)
+        driver::drag(program, Form1, move[0], move[1]);
+}
+
+void win(tk::Program &program, const QString &mark)
+{
+    fillTopRow(program, mark);
+    driver::moveTo(program, Form1, kBoardBare);
+}
+
+constexpr bool kCentred = true;
+constexpr bool kLeft = false;
+
+void labelRow(tk::WindowId window, const char *label, const char *caption, QRect twips,
+    QColor colour, bool centred, double points)
+{
+    QTest::addRow("Form%d %s", int(window), label)
+        << int(window) << QString(label) << QString(caption) << twips << colour << centred
+        << points;
+}
+
+bool boardIsFresh(tk::Program &program)
+{
+    tk::Window *board = program.window(Form1);
+    for (int n = 3; n <= 11; ++n) {
+        const tk::Image &square = board->image("Image" + std::to_string(n));
+        if (square.pictureHandle() != 0 || !square.tag().empty())
+            return false;
+    }
+    return board->image("Image1").enabled() && board->image("Image2").enabled();
+}
+
+bool anyFormVisible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<tk::Form *>(w) && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class ResultWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tk::Program> program;
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<tk::Program>();
+        roster::start(*program);
+        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
+    }
+
+    void cleanup()
+    {
+        program.reset();
+        driver::settle();
+    }
+
+    // Every label as its window's design gives it, read right after
+    // start-up: the winner texts are already in place in the hidden windows,
+    // and the two windows differ in which label is which.
+    void labels_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips"); // left, top, width, height
+        QTest::addColumn<QColor>("colour"); // invalid: the system's button text
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<double>("points");
+
+        const QColor buttonText;
+        const QColor red(255, 0, 0);
+        const QColor blue(0, 0, 255);
+        labelRow(Form2, "Label3", "Play Again?", {360, 2280, 1815, 495}, red, kLeft, 14.25);
+        labelRow(Form2, "Label2", "End Game?", {2520, 2280, 1815, 495}, buttonText, kLeft, 14.25);
+        labelRow(Form2, "Label1", " X WINS!", {1080, 600, 2535, 735}, blue, kLeft, 24);
+        labelRow(Form3, "Label3", "End Game?", {2520, 2280, 1815, 495}, Qt::black, kLeft, 14.25);
+        labelRow(Form3, "Label2", "Play Again?", {360, 2280, 1815, 495}, red, kCentred, 14.25);
+        labelRow(Form3, "Label1", "O WINS!", {1200, 480, 2535, 735}, blue, kLeft, 21.75);
+    }
+    void labels()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QFETCH(QColor, colour);
+        QFETCH(bool, centred);
+        QFETCH(double, points);
+
+        QVERIFY(!driver::visible(*program, tk::WindowId{window}));
+        tk::LabelControl *control = labelOf(*program, tk::WindowId{window}, label);
+        QVERIFY(control);
+        QCOMPARE(control->text(), caption);
+        QCOMPARE(QString::fromStdString(control->caption()), caption);
+        QCOMPARE(control->geometry(),
+            QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+        QCOMPARE(control->labelFont().pixelSize(), qRound(points * 96 / 72));
+        QCOMPARE(int(control->labelFont().weight()), 700);
+        QCOMPARE(control->design().alignment == tk::Alignment::Centre, centred);
+        const tk::Colour fore = control->design().foreColour;
+        if (colour.isValid()) {
+            QCOMPARE(fore.role, tk::Colour::Role::None);
+            QCOMPARE(QColor(fore.red, fore.green, fore.blue), colour);
+        } else {
+            QCOMPARE(fore.role, tk::Colour::Role::ButtonText);
+        }
+    }
+
+    // Both windows have fixed frames without minimise or maximise boxes.
+    void frames_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("x") << int(Form2) << "X Has Won!";
+        QTest::newRow("o") << int(Form3) << "O Has Won!";
+    }
+    void frames()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, caption);
+        tk::Form *form = driver::form(*program, tk::WindowId{window});
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->surface()->size(), QSize(312, 213));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // The whole road of a game for each player: the win shows the very
+    // result window loaded at start-up over a board already reset;
+    // "Play Again?" only shows that board and unloads the result window;
+    // the next win builds it afresh; "End Game?" ends everything.
+    void roadOfAGame_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<QString>("playAgain");
+        QTest::addColumn<QString>("endGame");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("x") << "x" << int(Form2) << int(Form3) << QString("Label3")
+                           << QString("Label2") << QString(" X WINS!");
+        QTest::newRow("o") << "o" << int(Form3) << int(Form2) << QString("Label2")
+                           << QString("Label3") << QString("O WINS!");
+    }
+    void roadOfAGame()
+    {
+        QFETCH(QString, mark);
+        QFETCH(int, window);
+        QFETCH(int, other);
+        QFETCH(QString, playAgain);
+        QFETCH(QString, endGame);
+        QFETCH(QString, text);
+        const tk::WindowId result{window};
+
+        QVERIFY(!driver::form(*program, Form1)->surface()->controlAt(kBoardBare));
+        const QPointer<tk::Form> atStartUp = driver::form(*program, result);
+        const QPointer<tk::Form> firstBoard = driver::form(*program, Form1);
+
+        fillTopRow(*program, mark);
+        QVERIFY(!driver::visible(*program, result));
+        driver::moveTo(*program, Form1, kBoardBare);
+        driver::settle();
+        QVERIFY(driver::visible(*program, result));
+        QCOMPARE(driver::form(*program, result), atStartUp.data());
+        QCOMPARE(labelOf(*program, result, "Label1")->text(), text);
+        QVERIFY(!driver::visible(*program, tk::WindowId{other}));
+        QVERIFY(firstBoard.isNull());
+        QVERIFY(program->window(Form1));
+        QVERIFY(!driver::visible(*program, Form1));
+        QVERIFY(boardIsFresh(*program));
+
+        const QPointer<tk::Form> resetBoard = driver::form(*program, Form1);
+        driver::click(*program, result, playAgain.toStdString());
+        QVERIFY(driver::visible(*program, Form1));
+        QCOMPARE(driver::form(*program, Form1), resetBoard.data());
+        QVERIFY(!program->window(result));
+        driver::settle();
+        QVERIFY(atStartUp.isNull());
+
+        win(*program, mark);
+        QVERIFY(driver::visible(*program, result));
+        QCOMPARE(labelOf(*program, result, "Label1")->text(), text);
+        QVERIFY(!driver::visible(*program, Form1));
+
+        driver::click(*program, result, endGame.toStdString());
+        QVERIFY(program->ended());
+        for (tk::WindowId id : {Form1, Form2, Form3, Form4, Form5})
+            QVERIFY(!program->window(id));
+        QVERIFY(!anyFormVisible());
+    }
+
+    // After "Play Again?" the result window stays unloaded only until the
+    // board is next reloaded, which builds it again, hidden, with its text.
+    void boardReloadRebuildsUnloadedResult_data()
+    {
+        QTest::addColumn<bool>("byWinOfO");
+        QTest::newRow("New Game") << false;
+        QTest::newRow("win of o") << true;
+    }
+    void boardReloadRebuildsUnloadedResult()
+    {
+        QFETCH(bool, byWinOfO);
+        win(*program, "x");
+        driver::click(*program, Form2, "Label3");
+        QVERIFY(!program->window(Form2));
+
+        if (byWinOfO)
+            win(*program, "o");
+        else
+            driver::click(*program, Form1, "Label3");
+        QVERIFY(program->window(Form2));
+        QVERIFY(!driver::visible(*program, Form2));
+        QCOMPARE(labelOf(*program, Form2, "Label1")->text(), " X WINS!");
+        QCOMPARE(driver::visible(*program, Form3), byWinOfO);
+    }
+
+    // The winner text and the bare sky are not buttons.
+    void inertClicks_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("x winner text") << "x" << int(Form2) << QPoint(156, 64);
+        QTest::newRow("x sky") << "x" << int(Form2) << QPoint(5, 5);
+        QTest::newRow("x between the labels") << "x" << int(Form2) << QPoint(156, 160);
+        QTest::newRow("o winner text") << "o" << int(Form3) << QPoint(164, 56);
+        QTest::newRow("o sky") << "o" << int(Form3) << QPoint(300, 200);
+    }
+    void inertClicks()
+    {
+        QFETCH(QString, mark);
+        QFETCH(int, window);
+        QFETCH(QPoint, at);
+        win(*program, mark);
+        driver::clickAt(*program, tk::WindowId{window}, at);
+        QVERIFY(!program->ended());
+        QVERIFY(driver::visible(*program, tk::WindowId{window}));
+        QVERIFY(!driver::visible(*program, Form1));
+    }
+
+    // Closing a result window from its frame must not strand the hidden
+    // board: it does what "Play Again?" does.
+    void frameCloseShowsBoard_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("window");
+        QTest::newRow("x") << "x" << int(Form2);
+        QTest::newRow("o") << "o" << int(Form3);
+    }
+    void frameCloseShowsBoard()
+    {
+        QFETCH(QString, mark);
+        QFETCH(int, window);
+        const tk::WindowId result{window};
+        win(*program, mark);
+        const QPointer<tk::Form> board = driver::form(*program, Form1);
+
+        QVERIFY(!driver::form(*program, result)->close());
+        QVERIFY(!program->window(result));
+        QVERIFY(driver::visible(*program, Form1));
+        QCOMPARE(driver::form(*program, Form1), board.data());
+        QVERIFY(boardIsFresh(*program));
+        QVERIFY(!program->ended());
+    }
+};
+
+QTEST_MAIN(ResultWindowsTest)
+#include "tst_result_windows.moc"
