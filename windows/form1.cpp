@@ -10,8 +10,6 @@ namespace windows {
 
 namespace {
 
-using tk::Colour;
-
 constexpr Colour kBlue = Colour::rgb(0, 0, 255);
 constexpr Colour kRed = Colour::rgb(255, 0, 0);
 constexpr Colour kPurple = Colour::rgb(128, 0, 128);
@@ -155,22 +153,13 @@ constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::strin
         .tag = tag};
 }
 
-constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
-    int width, int height, Colour fore, tk::Alignment alignment, double size,
-    tk::Handler onClick = nullptr)
-{
-    return {name, caption, left, top, width, height, fore, alignment, size, tk::kBold, onClick};
-}
-
-using enum tk::Alignment;
-
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
     tk::TimerDesign{"Timer1", 1000, &Timer1_Timer},
-    label("Label5", "", 1680, 4680, 1335, 255, kBlue, Left, 9.75),
-    label("Label4", "The Time Is :", 120, 4680, 1455, 255, tk::kButtonText, Left, 9.75),
-    label("Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, &Label3_Click),
-    label("Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, &End_Click),
+    Label{"Label5", "", 1680, 4680, 1335, 255, kBlue, Left, 9.75, kBold},
+    Label{"Label4", "The Time Is :", 120, 4680, 1455, 255, tk::kButtonText, Left, 9.75, kBold},
+    Label{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
+    Label{"Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &End_Click},
     square("Image11", 480, 3480, 855),
     square("Image10", 1695, 3480),
     square("Image9", 3000, 3480),
@@ -190,7 +179,7 @@ constexpr tk::ControlDesign kControls[] = {
     tk::LineDesign{"Line3", kRed, 120, 4560, 120, 600},
     tk::LineDesign{"Line2", kRed, 4080, 4560, 4080, 600},
     tk::LineDesign{"Line1", kRed, 120, 600, 4080, 600},
-    label("Label1", "Tarnwick", 120, 0, 3975, 615, kBlue, Centre, 21.75),
+    Label{"Label1", "Tarnwick", 120, 0, 3975, 615, kBlue, Centre, 21.75, kBold},
 };
 
 constexpr tk::MenuItemDesign kFileItems[] = {

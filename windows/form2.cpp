@@ -9,8 +9,6 @@ namespace windows {
 
 namespace {
 
-using tk::Colour;
-
 constexpr Colour kRed = Colour::rgb(255, 0, 0);
 constexpr Colour kBlue = Colour::rgb(0, 0, 255);
 
@@ -34,18 +32,12 @@ void Label2_Click(tk::Window &self)
     self.program().End();
 }
 
-constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
-    int width, int height, Colour fore, double size, tk::Handler onClick = nullptr)
-{
-    return {name, caption, left, top, width, height, fore, tk::Alignment::Left, size, tk::kBold,
-        onClick};
-}
-
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
-    label("Label3", "Play Again?", 360, 2280, 1815, 495, kRed, 14.25, &Label3_Click),
-    label("Label2", "End Game?", 2520, 2280, 1815, 495, tk::kButtonText, 14.25, &Label2_Click),
-    label("Label1", "", 1080, 600, 2535, 735, kBlue, 24),
+    Label{"Label3", "Play Again?", 360, 2280, 1815, 495, kRed, Left, 14.25, kBold, &Label3_Click},
+    Label{"Label2", "End Game?", 2520, 2280, 1815, 495, tk::kButtonText, Left, 14.25, kBold,
+        &Label2_Click},
+    Label{"Label1", "", 1080, 600, 2535, 735, kBlue, Left, 24, kBold},
 };
 
 constexpr tk::WindowDesign kForm2{

@@ -9,8 +9,6 @@ namespace windows {
 
 namespace {
 
-using tk::Colour;
-
 constexpr Colour kRed = Colour::rgb(255, 0, 0);
 constexpr Colour kBlue = Colour::rgb(0, 0, 255);
 // Plain black, not the system's button-text colour as on the "x" window.
@@ -33,20 +31,11 @@ void Label2_Click(tk::Window &self)
     program.Unload(Form3);
 }
 
-constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
-    int width, int height, Colour fore, tk::Alignment alignment, double size,
-    tk::Handler onClick = nullptr)
-{
-    return {name, caption, left, top, width, height, fore, alignment, size, tk::kBold, onClick};
-}
-
-using enum tk::Alignment;
-
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
-    label("Label3", "End Game?", 2520, 2280, 1815, 495, kBlack, Left, 14.25, &Label3_Click),
-    label("Label2", "Play Again?", 360, 2280, 1815, 495, kRed, Centre, 14.25, &Label2_Click),
-    label("Label1", "", 1200, 480, 2535, 735, kBlue, Left, 21.75),
+    Label{"Label3", "End Game?", 2520, 2280, 1815, 495, kBlack, Left, 14.25, kBold, &Label3_Click},
+    Label{"Label2", "Play Again?", 360, 2280, 1815, 495, kRed, Centre, 14.25, kBold, &Label2_Click},
+    Label{"Label1", "", 1200, 480, 2535, 735, kBlue, Left, 21.75, kBold},
 };
 
 constexpr tk::WindowDesign kForm3{

@@ -9,8 +9,6 @@ namespace windows {
 
 namespace {
 
-using tk::Colour;
-
 constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
 constexpr Colour kDarkRed = Colour::rgb(192, 0, 0);
@@ -44,26 +42,15 @@ void Label5_Click(tk::Window &self)
     program.Show(Form5);
 }
 
-constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
-    int width, int height, Colour fore, tk::Alignment alignment, double size, int weight,
-    tk::Handler onClick = nullptr)
-{
-    return {name, caption, left, top, width, height, fore, alignment, size, weight, onClick};
-}
-
-using enum tk::Alignment;
-using tk::kBold;
-using tk::kRegular;
-
 // Front first: the two links lie over the bottom strip of the text.
 constexpr tk::ControlDesign kControls[] = {
-    label("Label5", "To The Credits", 4200, 4800, 1335, 615, kWhite, Centre, 9.75, kBold,
-        &Label5_Click),
-    label("Label4", "Back to    the game.", 2880, 4800, 1095, 615, kDarkBlue, Centre, 9.75, kBold,
-        &Label4_Click),
-    label("Label3", kInstructions, 240, 960, 5895, 3855, tk::kButtonText, Left, 9.75, kRegular),
-    label("Label2", "How to play Tarnwick", 1920, 600, 2535, 255, kDarkRed, Centre, 9.75, kRegular),
-    label("Label1", "Tarnwick Instructions", 1320, 120, 3855, 375, kGreen, Centre, 14.25, kBold),
+    Label{"Label5", "To The Credits", 4200, 4800, 1335, 615, kWhite, Centre, 9.75, kBold,
+        &Label5_Click},
+    Label{"Label4", "Back to    the game.", 2880, 4800, 1095, 615, kDarkBlue, Centre, 9.75, kBold,
+        &Label4_Click},
+    Label{"Label3", kInstructions, 240, 960, 5895, 3855, tk::kButtonText, Left, 9.75, kRegular},
+    Label{"Label2", "How to play Tarnwick", 1920, 600, 2535, 255, kDarkRed, Centre, 9.75, kRegular},
+    Label{"Label1", "Tarnwick Instructions", 1320, 120, 3855, 375, kGreen, Centre, 14.25, kBold},
 };
 
 constexpr tk::WindowDesign kForm4{

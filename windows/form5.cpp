@@ -9,8 +9,6 @@ namespace windows {
 
 namespace {
 
-using tk::Colour;
-
 constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
 constexpr Colour kBlue = Colour::rgb(0, 0, 255);
@@ -27,28 +25,20 @@ void Label6_Click(tk::Window &self)
     program.Show(Form4);
 }
 
-constexpr tk::LabelDesign label(std::string_view name, std::string_view caption, int left, int top,
-    int width, int height, Colour fore, tk::Alignment alignment, double size,
-    tk::Handler onClick = nullptr)
-{
-    return {name, caption, left, top, width, height, fore, alignment, size, tk::kBold, onClick};
-}
-
-using enum tk::Alignment;
-
 // Front first: both links lie over the bottom of the request for mail.
 constexpr tk::ControlDesign kControls[] = {
-    label("Label6", "Instructions", 3000, 2880, 1335, 375, kWhite, Left, 11.25, &Label6_Click),
-    label(
-        "Label5", "Back to the game", 1440, 2640, 1095, 735, kDarkBlue, Left, 11.25, &Label5_Click),
-    label("Label4",
-        "Please Email me if you have any suggestions about improving the game, ideas for another "
-        "game, or whatever comments you may want to make. ",
-        120, 1680, 4575, 1215, tk::kButtonText, Left, 9.75),
-    label(
-        "Label3", "Email: corvel@example.com", 240, 1080, 4095, 495, tk::kButtonText, Left, 14.25),
-    label("Label2", "Made by Corvel. ", 1320, 600, 2295, 495, kBlue, Left, 14.25),
-    label("Label1", "Tarnwick Credits", 240, 120, 4215, 495, tk::kButtonText, Centre, 14.25),
+    Label{
+        "Label6", "Instructions", 3000, 2880, 1335, 375, kWhite, Left, 11.25, kBold, &Label6_Click},
+    Label{"Label5", "Back to the game", 1440, 2640, 1095, 735, kDarkBlue, Left, 11.25, kBold,
+        &Label5_Click},
+    Label{"Label4",
+        "Please Email me if you have any suggestions about improving the game, ideas for "
+        "another game, or whatever comments you may want to make. ",
+        120, 1680, 4575, 1215, tk::kButtonText, Left, 9.75, kBold},
+    Label{"Label3", "Email: corvel@example.com", 240, 1080, 4095, 495, tk::kButtonText, Left, 14.25,
+        kBold},
+    Label{"Label2", "Made by Corvel. ", 1320, 600, 2295, 495, kBlue, Left, 14.25, kBold},
+    Label{"Label1", "Tarnwick Credits", 240, 120, 4215, 495, tk::kButtonText, Centre, 14.25, kBold},
 };
 
 constexpr tk::WindowDesign kForm5{

@@ -18,6 +18,13 @@ const tk::WindowDesign &form3Design();
 const tk::WindowDesign &form4Design();
 const tk::WindowDesign &form5Design();
 
+// The vocabulary of the design tables.
+using tk::Colour;
+using Label = tk::LabelDesign;
+using enum tk::Alignment;
+using tk::kBold;
+using tk::kRegular;
+
 // Shared by every window.
 inline constexpr std::string_view kSkyBitmap = ":/sky.bmp";
 inline constexpr std::string_view kSkyJpeg = ":/sky.jpg";
