@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "play.h"
 #include "roster.h"
 
 #include <QAction>
@@ -13,29 +14,6 @@
 #include <memory>
 
 namespace {
-
-tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
-{
-    return qobject_cast<tk::LabelControl *>(driver::control(program, id, name.toStdString()));
-}
-
-void choose(tk::Program &program, const char *item)
-{
-    QAction *action = driver::form(program, Form1)->findChild<QAction *>(item);
-    if (!action)
-        qFatal("no menu item %s", item);
-    action->trigger();
-}
-
-int formsTitled(const QString &title)
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        n += qobject_cast<tk::Form *>(w) && w->windowTitle() == title;
-    return n;
-}
-
-const QPoint kBoardBare(5, 320);
 
 constexpr bool kCentred = true;
 constexpr bool kLeft = false;
@@ -48,16 +26,6 @@ void labelRow(tk::WindowId window, const char *label, const QString &caption, QR
     QTest::addRow("Form%d %s", int(window), label)
         << int(window) << QString(label) << caption << twips << colour << centred << points
         << weight;
-}
-
-// Five alternating drops that give X the top row; O takes two squares of
-// the middle row. No check has run yet.
-void fillTopRow(tk::Program &program)
-{
-    const char *const moves[][2] = {{"Image1", "Image3"}, {"Image2", "Image6"},
-        {"Image1", "Image4"}, {"Image2", "Image7"}, {"Image1", "Image5"}};
-    for (const auto &move : moves)
-        driver::drag(program, Form1, move[0], move[1]);
 }
 
 } // namespace
@@ -136,7 +104,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(int, weight);
 
-        tk::LabelControl *control = labelOf(*program, tk::WindowId{window}, label);
+        tk::LabelControl *control = driver::labelOf(*program, tk::WindowId{window}, label);
         QVERIFY(control);
         if (!caption.isNull()) {
             QCOMPARE(control->text(), caption);
@@ -176,7 +144,7 @@ private slots:
             "\"new game\"",
             " button and the squares in the red box will be ready to continue a new game.",
         };
-        const QString text = labelOf(*program, Form4, "Label3")->text();
+        const QString text = driver::labelOf(*program, Form4, "Label3")->text();
         QCOMPARE(text.size(), 818);
         qsizetype at = 0;
         for (const QString &piece : pieces) {
@@ -233,7 +201,7 @@ private slots:
         QFETCH(QPoint, at);
         QFETCH(bool, instructionsAfter);
         QFETCH(bool, creditsAfter);
-        choose(*program, window == int(Form4) ? "mnuinstructions" : "mnucredits");
+        play::choose(*program, window == int(Form4) ? "mnuinstructions" : "mnucredits");
         driver::clickAt(*program, tk::WindowId{window}, at);
         QCOMPARE(driver::visible(*program, Form4), instructionsAfter);
         QCOMPARE(driver::visible(*program, Form5), creditsAfter);
@@ -248,13 +216,13 @@ private slots:
         const QPointer<tk::Form> instructions = driver::form(*program, Form4);
         const QPointer<tk::Form> credits = driver::form(*program, Form5);
 
-        choose(*program, "mnuinstructions");
-        choose(*program, "mnuinstructions");
+        play::choose(*program, "mnuinstructions");
+        play::choose(*program, "mnuinstructions");
         QVERIFY(driver::visible(*program, Form4));
-        QCOMPARE(formsTitled("Form4"), 1);
-        choose(*program, "mnucredits");
+        QCOMPARE(driver::formsTitled("Form4"), 1);
+        play::choose(*program, "mnucredits");
         QVERIFY(driver::visible(*program, Form4) && driver::visible(*program, Form5));
-        QCOMPARE(formsTitled("Credits"), 1);
+        QCOMPARE(driver::formsTitled("Credits"), 1);
 
         driver::click(*program, Form5, "Label6"); // Instructions
         QVERIFY(!driver::visible(*program, Form5));
@@ -268,7 +236,7 @@ private slots:
 
         driver::click(*program, Form5, "Label5"); // Back to the game
         QVERIFY(!driver::visible(*program, Form5));
-        choose(*program, "mnuinstructions");
+        play::choose(*program, "mnuinstructions");
         driver::click(*program, Form4, "Label4"); // Back to    the game.
         QVERIFY(!driver::visible(*program, Form4));
         QVERIFY(driver::visible(*program, Form1));
@@ -299,10 +267,10 @@ private slots:
 
         // The tokens go down before the help window opens over the board.
         if (afterWin)
-            fillTopRow(*program);
-        choose(*program, id == Form4 ? "mnuinstructions" : "mnucredits");
+            play::fillTopRow(*program);
+        play::choose(*program, id == Form4 ? "mnuinstructions" : "mnucredits");
         if (afterWin)
-            driver::moveTo(*program, Form1, kBoardBare);
+            driver::moveTo(*program, Form1, play::kBoardBare);
         QCOMPARE(driver::visible(*program, Form2), afterWin);
         const QPointer<tk::Form> board = driver::form(*program, Form1);
         const QPointer<tk::Form> help = driver::form(*program, id);
@@ -334,7 +302,7 @@ private slots:
         const tk::WindowId id{window};
         const char *item = id == Form4 ? "mnuinstructions" : "mnucredits";
 
-        choose(*program, item);
+        play::choose(*program, item);
         QStringList texts;
         for (auto *label : driver::form(*program, id)->findChildren<tk::LabelControl *>())
             texts << label->objectName() + ':' + label->text();
@@ -351,9 +319,9 @@ private slots:
             QVERIFY(program->window(id));
             QVERIFY(!driver::visible(*program, id));
         }
-        choose(*program, item);
+        play::choose(*program, item);
         QVERIFY(driver::visible(*program, id));
-        QCOMPARE(formsTitled(driver::form(*program, id)->windowTitle()), 1);
+        QCOMPARE(driver::formsTitled(driver::form(*program, id)->windowTitle()), 1);
         QStringList again;
         for (auto *label : driver::form(*program, id)->findChildren<tk::LabelControl *>())
             again << label->objectName() + ':' + label->text();

@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "play.h"
 #include "roster.h"
 
 #include <QAction>
@@ -13,28 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QPoint kBoardBare(5, 320);
-
-void choose(tk::Program &program, const char *item)
-{
-    QAction *action = driver::form(program, Form1)->findChild<QAction *>(item);
-    if (!action)
-        qFatal("no menu item %s", item);
-    action->trigger();
-}
-
-// Five alternating drops that give `mark` ("x" or "o") the top row; the
-// other player takes two squares of the middle row. No check has run yet.
-void fillTopRow(tk::Program &program, const QString &mark)
-{
-    const char *first = mark == "x" ? "Image1" : "Image2";
-    const char *second = mark == "x" ? "Image2" : "Image1";
-    const char *const moves[][2] = {{first, "Image3"}, {second, "Image6"}, {first, "Image4"},
-        {second, "Image7"}, {first, "Image5"}};
-    for (const auto &move : moves)
-        driver::drag(program, Form1, move[0], move[1]);
-}
 
 int formCount(bool visibleOnly)
 {
@@ -94,9 +73,9 @@ private slots:
         const QPointer<tk::Form> form4 = driver::form(*program, Form4);
         const QPointer<tk::Form> form5 = driver::form(*program, Form5);
         if (instructions)
-            choose(*program, "mnuinstructions");
+            play::choose(*program, "mnuinstructions");
         if (credits)
-            choose(*program, "mnucredits");
+            play::choose(*program, "mnucredits");
         // Moved aside by the players, so that the board can be played.
         form4->move(600, 0);
         form5->move(600, 400);
@@ -112,9 +91,9 @@ private slots:
         driver::click(*program, Form1, "Label3"); // New Game
         QVERIFY(unchanged());
 
-        fillTopRow(*program, "x");
+        play::fillTopRow(*program, "x");
         QCOMPARE(program->window(Form1)->image("Image5").tag(), "x");
-        driver::moveTo(*program, Form1, kBoardBare);
+        driver::moveTo(*program, Form1, play::kBoardBare);
         QVERIFY(driver::visible(*program, Form2));
         QVERIFY(unchanged());
 
@@ -153,17 +132,17 @@ private slots:
 
         // The tokens go down before the help window opens over the board.
         if (!winner.isEmpty())
-            fillTopRow(*program, winner);
-        choose(*program, tk::WindowId{help} == Form4 ? "mnuinstructions" : "mnucredits");
+            play::fillTopRow(*program, winner);
+        play::choose(*program, tk::WindowId{help} == Form4 ? "mnuinstructions" : "mnucredits");
         QVERIFY(driver::visible(*program, tk::WindowId{help}));
         if (!winner.isEmpty()) {
-            driver::moveTo(*program, Form1, kBoardBare);
+            driver::moveTo(*program, Form1, play::kBoardBare);
             QVERIFY(driver::visible(*program, id));
         }
         QCOMPARE(formCount(false), 5);
 
         if (site == "mnuexit")
-            choose(*program, "mnuexit");
+            play::choose(*program, "mnuexit");
         else if (site.isEmpty())
             QVERIFY(!driver::form(*program, id)->close());
         else

@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "play.h"
 #include "roster.h"
 
 #include <QApplication>
@@ -12,31 +13,6 @@
 #include <memory>
 
 namespace {
-
-const QPoint kBoardBare(5, 320);
-
-tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
-{
-    return qobject_cast<tk::LabelControl *>(driver::control(program, id, name.toStdString()));
-}
-
-// Five alternating drops that give `mark` ("x" or "o") the top row; the
-// other player takes two squares of the middle row. No check has run yet.
-void fillTopRow(tk::Program &program, const QString &mark)
-{
-    const char *first = mark == "x" ? "Image1" : "Image2";
-    const char *second = mark == "x" ? "Image2" : "Image1";
-    const char *const moves[][2] = {{first, "Image3"}, {second, "Image6"}, {first, "Image4"},
-        {second, "Image7"}, {first, "Image5"}};
-    for (const auto &move : moves)
-        driver::drag(program, Form1, move[0], move[1]);
-}
-
-void win(tk::Program &program, const QString &mark)
-{
-    fillTopRow(program, mark);
-    driver::moveTo(program, Form1, kBoardBare);
-}
 
 constexpr bool kCentred = true;
 constexpr bool kLeft = false;
@@ -124,7 +100,7 @@ private slots:
         QFETCH(double, points);
 
         QVERIFY(!driver::visible(*program, tk::WindowId{window}));
-        tk::LabelControl *control = labelOf(*program, tk::WindowId{window}, label);
+        tk::LabelControl *control = driver::labelOf(*program, tk::WindowId{window}, label);
         QVERIFY(control);
         QCOMPARE(control->text(), caption);
         QCOMPARE(QString::fromStdString(control->caption()), caption);
@@ -190,17 +166,17 @@ private slots:
         QFETCH(QString, text);
         const tk::WindowId result{window};
 
-        QVERIFY(!driver::form(*program, Form1)->surface()->controlAt(kBoardBare));
+        QVERIFY(!driver::form(*program, Form1)->surface()->controlAt(play::kBoardBare));
         const QPointer<tk::Form> atStartUp = driver::form(*program, result);
         const QPointer<tk::Form> firstBoard = driver::form(*program, Form1);
 
-        fillTopRow(*program, mark);
+        play::fillTopRow(*program, mark);
         QVERIFY(!driver::visible(*program, result));
-        driver::moveTo(*program, Form1, kBoardBare);
+        driver::moveTo(*program, Form1, play::kBoardBare);
         driver::settle();
         QVERIFY(driver::visible(*program, result));
         QCOMPARE(driver::form(*program, result), atStartUp.data());
-        QCOMPARE(labelOf(*program, result, "Label1")->text(), text);
+        QCOMPARE(driver::labelOf(*program, result, "Label1")->text(), text);
         QVERIFY(!driver::visible(*program, tk::WindowId{other}));
         QVERIFY(firstBoard.isNull());
         QVERIFY(program->window(Form1));
@@ -215,9 +191,9 @@ private slots:
         driver::settle();
         QVERIFY(atStartUp.isNull());
 
-        win(*program, mark);
+        play::win(*program, mark);
         QVERIFY(driver::visible(*program, result));
-        QCOMPARE(labelOf(*program, result, "Label1")->text(), text);
+        QCOMPARE(driver::labelOf(*program, result, "Label1")->text(), text);
         QVERIFY(!driver::visible(*program, Form1));
 
         driver::click(*program, result, endGame.toStdString());
@@ -238,17 +214,17 @@ private slots:
     void boardReloadRebuildsUnloadedResult()
     {
         QFETCH(bool, byWinOfO);
-        win(*program, "x");
+        play::win(*program, "x");
         driver::click(*program, Form2, "Label3");
         QVERIFY(!program->window(Form2));
 
         if (byWinOfO)
-            win(*program, "o");
+            play::win(*program, "o");
         else
             driver::click(*program, Form1, "Label3");
         QVERIFY(program->window(Form2));
         QVERIFY(!driver::visible(*program, Form2));
-        QCOMPARE(labelOf(*program, Form2, "Label1")->text(), " X WINS!");
+        QCOMPARE(driver::labelOf(*program, Form2, "Label1")->text(), " X WINS!");
         QCOMPARE(driver::visible(*program, Form3), byWinOfO);
     }
 
@@ -269,7 +245,7 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(int, window);
         QFETCH(QPoint, at);
-        win(*program, mark);
+        play::win(*program, mark);
         driver::clickAt(*program, tk::WindowId{window}, at);
         QVERIFY(!program->ended());
         QVERIFY(driver::visible(*program, tk::WindowId{window}));
@@ -290,7 +266,7 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(int, window);
         const tk::WindowId result{window};
-        win(*program, mark);
+        play::win(*program, mark);
         const QPointer<tk::Form> board = driver::form(*program, Form1);
 
         QVERIFY(!driver::form(*program, result)->close());

@@ -126,14 +126,6 @@ int count(const std::string &event)
     return int(std::count(events.begin(), events.end(), event));
 }
 
-int formsNamed(const QString &title)
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        n += qobject_cast<tk::Form *>(w) && w->windowTitle() == title;
-    return n;
-}
-
 } // namespace
 
 class ToolkitTest : public QObject {
@@ -254,12 +246,12 @@ private slots:
         program->Show(A);
         QCOMPARE(count("load A"), 0);
         QCOMPARE(program->window(A)->image("Source").tag(), "changed");
-        QCOMPARE(formsNamed("A"), 1);
+        QCOMPARE(driver::formsTitled("A"), 1);
 
         program->Show(B);
         program->Show(B);
         QCOMPARE(count("load B"), 1);
-        QCOMPARE(formsNamed("B"), 1);
+        QCOMPARE(driver::formsTitled("B"), 1);
     }
 
     // Unload drops every run-time value: the next load is the design again.

@@ -6,7 +6,7 @@
 #include "form.h"
 #include "qtaccess.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 
 namespace driver {
@@ -70,6 +70,22 @@ inline void moveTo(tk::Program &program, tk::WindowId id, QPoint at)
 {
     QTest::mouseMove(form(program, id)->surface(), at + QPoint(1, 1));
     QTest::mouseMove(form(program, id)->surface(), at);
+}
+
+inline tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
+{
+    return qobject_cast<tk::LabelControl *>(control(program, id, name.toStdString()));
+}
+
+// Live top-level windows with this title, hidden ones included.
+inline int formsTitled(const QString &title)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *f = qobject_cast<tk::Form *>(w);
+        n += f && !f->retired() && f->windowTitle() == title;
+    }
+    return n;
 }
 
 // Frees the windows that earlier handlers unloaded.

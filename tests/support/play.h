@@ -1,0 +1,43 @@
+#pragma once
+
+// Moves of the whole program, for tests that play it through its windows.
+
+#include "driver.h"
+#include "forms.h"
+
+#include <QAction>
+
+namespace play {
+
+// Left of "The Time Is :", covered by nothing.
+inline const QPoint kBoardBare(5, 320);
+
+// Five alternating drops that give `mark` ("x" or "o") the top row; the
+// other player takes two squares of the middle row. No check has run yet.
+inline void fillTopRow(tk::Program &program, const QString &mark = QStringLiteral("x"))
+{
+    const char *first = mark == "x" ? "Image1" : "Image2";
+    const char *second = mark == "x" ? "Image2" : "Image1";
+    const char *const moves[][2] = {{first, "Image3"}, {second, "Image6"}, {first, "Image4"},
+        {second, "Image7"}, {first, "Image5"}};
+    for (const auto &move : moves)
+        driver::drag(program, Form1, move[0], move[1]);
+}
+
+// The top row for `mark`, then the pointer over the bare surface.
+inline void win(tk::Program &program, const QString &mark)
+{
+    fillTopRow(program, mark);
+    driver::moveTo(program, Form1, kBoardBare);
+}
+
+// Chooses a menu item of the board window by its name.
+inline void choose(tk::Program &program, const char *item)
+{
+    QAction *action = driver::form(program, Form1)->findChild<QAction *>(item);
+    if (!action)
+        qFatal("no menu item %s", item);
+    action->trigger();
+}
+
+} // namespace play
