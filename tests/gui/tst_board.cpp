@@ -4,7 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
-#include "roster.h"
+#include "play.h"
 
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -30,7 +30,7 @@ class BoardTest : public QObject {
 
     // Plays `moves`, a string of square indexes into kSquares, alternating
     // from `first` ("x" or "o").
-    void play(const QString &moves, const QString &first = "x")
+    void playMoves(const QString &moves, const QString &first = "x")
     {
         bool x = first == "x";
         for (QChar square : moves) {
@@ -56,18 +56,8 @@ class BoardTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<tk::Program>();
-        roster::start(*program);
-        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
-    }
-
-    void cleanup()
-    {
-        program.reset();
-        driver::settle();
-    }
+    void init() { QVERIFY(play::start(program)); }
+    void cleanup() { play::stop(program); }
 
     // Start-up shows the board alone, with the other four windows loaded and
     // hidden, an empty board and an empty clock.
@@ -88,7 +78,7 @@ private slots:
     // mark on its square and passes the turn; taken squares refuse.
     void movesAlternate()
     {
-        play("0");
+        playMoves("0");
         QCOMPARE(tags(), "x........");
         QVERIFY(!board().image("Image1").enabled());
         QVERIFY(board().image("Image2").enabled());
@@ -98,7 +88,7 @@ private slots:
         QCOMPARE(tags(), "x........");
         QVERIFY(board().image("Image2").enabled());
 
-        play("4168", "o");
+        playMoves("4168", "o");
         QCOMPARE(tags(), "xx..o.o.x");
         QVERIFY(!board().image("Image1").enabled());
         QCOMPARE(board().image("Image9").pictureHandle(), board().image("Image1").pictureHandle());
@@ -143,7 +133,7 @@ private slots:
     {
         QFETCH(QPoint, at);
         QFETCH(bool, checks);
-        play("03142"); // x takes the top row with its third drop
+        playMoves("03142"); // x takes the top row with its third drop
         QVERIFY(driver::visible(*program, Form1));
         QVERIFY(!driver::visible(*program, Form2));
         driver::moveTo(*program, Form1, at);
@@ -172,7 +162,7 @@ private slots:
         QFETCH(int, result);
         const tk::WindowId shown{result};
         const tk::WindowId other{result == 2 ? 3 : 2};
-        play(moves, first);
+        playMoves(moves, first);
         driver::moveTo(*program, Form1, kBare);
         QVERIFY(driver::visible(*program, shown));
         QVERIFY(!driver::visible(*program, other));
@@ -193,7 +183,7 @@ private slots:
     void newGame()
     {
         QFETCH(QString, moves);
-        play(moves);
+        playMoves(moves);
         driver::moveTo(*program, Form1, kBare);
         QVERIFY(driver::visible(*program, Form1)); // no line, no result
         driver::click(*program, Form1, "Label3");
@@ -223,7 +213,7 @@ private slots:
         QWidget *square = driver::control(*program, Form1, "Image11");
         QCOMPARE(square->size(), QSize(54, 57));
         QCOMPARE(driver::control(*program, Form1, "Image10")->size(), QSize(54, 54));
-        play("6");
+        playMoves("6");
         QCOMPARE(square->size(), QSize(52, 52));
         QCOMPARE(square->pos(), QPoint(32, 232));
         QCOMPARE(driver::control(*program, Form1, "Image1")->size(), QSize(54, 54));
@@ -233,7 +223,7 @@ private slots:
     // on its square, and the sky showing through a label.
     void rendering()
     {
-        play("4");
+        playMoves("4");
         const QImage image = driver::form(*program, Form1)->surface()->grab().toImage();
         auto at = [&](int x, int y) { return image.pixelColor(x, y).toRgb(); };
         QCOMPARE(at(150, 40), QColor(255, 0, 0)); // frame, top

@@ -5,7 +5,6 @@
 #include "driver.h"
 #include "forms.h"
 #include "play.h"
-#include "roster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,18 +35,8 @@ class HelpWindowsTest : public QObject {
     std::unique_ptr<tk::Program> program;
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<tk::Program>();
-        roster::start(*program);
-        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
-    }
-
-    void cleanup()
-    {
-        program.reset();
-        driver::settle();
-    }
+    void init() { QVERIFY(play::start(program)); }
+    void cleanup() { play::stop(program); }
 
     // Every label as the window's design gives it: the exact text, runs of
     // spaces and trailing spaces included, its box, its font and colour.

@@ -5,7 +5,6 @@
 #include "driver.h"
 #include "forms.h"
 #include "play.h"
-#include "roster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,18 +30,8 @@ class LifetimesTest : public QObject {
     std::unique_ptr<tk::Program> program;
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<tk::Program>();
-        roster::start(*program);
-        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
-    }
-
-    void cleanup()
-    {
-        program.reset();
-        driver::settle();
-    }
+    void init() { QVERIFY(play::start(program)); }
+    void cleanup() { play::stop(program); }
 
     // Start-up loads all five windows once and shows the board alone.
     void startUp()

@@ -5,7 +5,6 @@
 #include "driver.h"
 #include "forms.h"
 #include "play.h"
-#include "roster.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,18 +52,8 @@ class ResultWindowsTest : public QObject {
     std::unique_ptr<tk::Program> program;
 
 private slots:
-    void init()
-    {
-        program = std::make_unique<tk::Program>();
-        roster::start(*program);
-        QVERIFY(QTest::qWaitForWindowExposed(driver::form(*program, Form1)));
-    }
-
-    void cleanup()
-    {
-        program.reset();
-        driver::settle();
-    }
+    void init() { QVERIFY(play::start(program)); }
+    void cleanup() { play::stop(program); }
 
     // Every label as its window's design gives it, read right after
     // start-up: the winner texts are already in place in the hidden windows,

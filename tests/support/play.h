@@ -4,10 +4,25 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "roster.h"
 
 #include <QAction>
 
 namespace play {
+
+// Starts the whole program as a player finds it: the board on the screen.
+inline bool start(std::unique_ptr<tk::Program> &program)
+{
+    program = std::make_unique<tk::Program>();
+    roster::start(*program);
+    return QTest::qWaitForWindowExposed(driver::form(*program, Form1));
+}
+
+inline void stop(std::unique_ptr<tk::Program> &program)
+{
+    program.reset();
+    driver::settle();
+}
 
 // Left of "The Time Is :", covered by nothing.
 inline const QPoint kBoardBare(5, 320);
