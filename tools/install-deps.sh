@@ -7,6 +7,11 @@ packages=(cmake g++ make qt6-base-dev fonts-linuxlibertine)
 if [[ "${1:-}" == test ]]; then
     # A real X server, its pointer driven from outside, and window queries.
     packages+=(xvfb xauth xdotool x11-utils)
+    # The desktop entry's and AppStream file's validators; cpack's Debian
+    # package with its computed dependencies (dpkg-shlibdeps, file); the
+    # Windows resource script compiled and read back (cross binutils,
+    # icoutils).
+    packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
 fi
 
 missing=()

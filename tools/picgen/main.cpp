@@ -3,14 +3,19 @@
 // before the extension, at double size for high-density screens. Every shape
 // is defined in the natural-size picture's coordinates and sampled at pixel
 // centres, so the double-size files carry real detail, not enlarged pixels.
+// The program icon is also drawn at each size of the desktop icon theme,
+// into hicolor/, and into one multi-size tarnwick.ico for Windows.
 //
 // Usage: tarnwick_picgen <output folder>
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -68,22 +73,68 @@ QImage sixteenColourPicture(
 }
 
 // ---------------------------------------------------------------------------
-// Program icon: a red hash-sign grid on navy. Its bars sit on whole icon
-// pixels, so the double-size icon simply doubles each bar.
+// Program icon: a red hash-sign grid on navy, designed on 32×32 pixels.
+
+// A run of whole pixels, first included, end excluded.
+struct Span {
+    int first, end;
+    bool contains(int i) const { return i >= first && i < end; }
+};
+
+// An edge of the 32-pixel design moved onto a size-pixel grid, rounded to
+// the nearest pixel boundary (halves up), so every bar keeps hard edges
+// instead of the blurred ones that resampling the 32-pixel picture gives.
+int scaledEdge(int edge, int size)
+{
+    return (2 * edge * size + 32) / 64;
+}
+
+// A bar of the design at another size; never thinner than one pixel, so
+// no bar vanishes from the smallest icons.
+Span scaledBar(Span design, int size)
+{
+    const int first = scaledEdge(design.first, size);
+    return {first, std::max(scaledEdge(design.end, size), first + 1)};
+}
+
+// The icon drawn on a size×size grid. At 32 it is the design itself; any
+// multiple of 32 repeats each design pixel exactly.
+QImage drawIconAt(int size)
+{
+    constexpr std::array<Span, 2> columns = {{{8, 11}, {20, 23}}};
+    constexpr std::array<Span, 2> rows = {{{10, 12}, {20, 23}}};
+    // The horizontal bars stop one column short of the right edge; that gap
+    // stays at least a pixel wide, or the smallest icons would lose it.
+    const int rowsEnd = std::min(scaledEdge(31, size), size - 1);
+
+    std::array<Span, 2> vertical{};
+    std::array<Span, 2> horizontal{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        vertical[i] = scaledBar(columns[i], size);
+        horizontal[i] = scaledBar(rows[i], size);
+    }
+    return sixteenColourPicture(size, kRed, kNavy, [&](int x, int y) {
+        const bool inVertical = vertical[0].contains(x) || vertical[1].contains(x);
+        const bool inHorizontal
+            = (horizontal[0].contains(y) || horizontal[1].contains(y)) && x < rowsEnd;
+        return inVertical || inHorizontal;
+    });
+}
 
 QImage drawIcon(int scale)
 {
-    auto image = sixteenColourPicture(32 * scale, kRed, kNavy, [scale](int x, int y) {
-        const int col = x / scale;
-        const int row = y / scale;
-        const bool vertical = (col >= 8 && col <= 10) || (col >= 20 && col <= 22);
-        // The horizontal bars stop one column short of the right edge.
-        const bool horizontal = ((row >= 10 && row <= 11) || (row >= 20 && row <= 22)) && col <= 30;
-        return vertical || horizontal;
-    });
+    QImage image = drawIconAt(32 * scale);
     setDensity(image, scale);
     return image;
 }
+
+// The sizes that desktop launchers and software centres look for in the
+// hicolor icon theme.
+constexpr std::array<int, 8> kHicolorSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The sizes in the Windows icon: the title bar and small lists, the task
+// bar and desktop at several display scales, and the large tiles.
+constexpr std::array<int, 6> kIcoSizes = {16, 24, 32, 48, 64, 256};
 
 // ---------------------------------------------------------------------------
 // X token: two striped bars from corner to corner on light grey.
@@ -512,6 +563,87 @@ bool save(const QImage &image, const QDir &folder, const QString &name, int scal
     return true;
 }
 
+// One icon of a Windows .ico file as a 16-colour device-independent bitmap:
+// the header gives twice the height because the 1-bit transparency mask
+// follows the colour rows, both stored bottom row first. The icon is opaque,
+// so the mask stays all zeros.
+QByteArray icoBitmap(const QImage &image)
+{
+    const int size = image.width();
+    const int colourStride = (size * 4 + 31) / 32 * 4;
+    const int maskStride = (size + 31) / 32 * 4;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40); // header size
+    out << qint32(size) << qint32(2 * size) << quint16(1) << quint16(4); // 1 plane, 4 bits a pixel
+    out << quint32(0) << quint32((colourStride + maskStride) * size); // uncompressed, bytes
+    out << qint32(0) << qint32(0); // no resolution
+    out << quint32(16) << quint32(0); // palette entries, all of them needed
+    for (const QRgb colour : image.colorTable())
+        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
+    for (int y = size - 1; y >= 0; --y) {
+        const uchar *line = image.constScanLine(y);
+        QByteArray row(colourStride, '\0');
+        for (int x = 0; x < size; ++x)
+            row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? line[x] : line[x] << 4));
+        out.writeRawData(row.constData(), colourStride);
+    }
+    const QByteArray mask(maskStride * size, '\0');
+    out.writeRawData(mask.constData(), mask.size());
+    return bytes;
+}
+
+// The program icon for Windows, one entry per size. The 256-pixel entry is
+// stored as PNG, as Windows expects for that size; the smaller ones as
+// bitmaps, which every version reads.
+bool saveIco(const QDir &folder, const QString &name)
+{
+    std::vector<QByteArray> entries;
+    for (const int size : kIcoSizes) {
+        const QImage image = drawIconAt(size);
+        if (size != 256) {
+            entries.push_back(icoBitmap(image));
+            continue;
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "png").write(image))
+            return false;
+        entries.push_back(png);
+    }
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(kIcoSizes.size());
+    quint32 offset = 6 + 16 * kIcoSizes.size();
+    for (std::size_t i = 0; i < kIcoSizes.size(); ++i) {
+        // A width or height of 256 does not fit its byte and is written as 0.
+        // The directory repeats each entry's depth: 16 colours at 4 bits for
+        // the bitmaps, the 8-bit palette that the PNG writer uses for the PNG.
+        const bool png = kIcoSizes[i] == 256;
+        const auto side = static_cast<quint8>(kIcoSizes[i] % 256);
+        out << side << side << quint8(png ? 0 : 16) << quint8(0) << quint16(1)
+            << quint16(png ? 8 : 4) << quint32(entries[i].size()) << offset;
+        offset += entries[i].size();
+    }
+    for (const QByteArray &entry : entries)
+        out.writeRawData(entry.constData(), entry.size());
+
+    const QString path = folder.filePath(name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "tarnwick_picgen: cannot write %s: %s\n", qPrintable(path),
+            qPrintable(file.errorString()));
+        return false;
+    }
+    std::printf("%-16s %5zu sizes %7lld bytes\n", qPrintable(name), kIcoSizes.size(),
+        static_cast<long long>(bytes.size()));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -538,5 +670,18 @@ int main(int argc, char **argv)
         ok = save(drawXDrag(scale), folder, QStringLiteral("xdrag.png"), scale) && ok;
         ok = save(drawODrag(scale), folder, QStringLiteral("odrag.png"), scale) && ok;
     }
+
+    // The program icon again, drawn at each size that desktops install.
+    QDir hicolor(folder.filePath(QStringLiteral("hicolor")));
+    if (!hicolor.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "tarnwick_picgen: cannot create %s\n", qPrintable(hicolor.path()));
+        return 1;
+    }
+    for (const int size : kHicolorSizes) {
+        QImage icon = drawIconAt(size);
+        setDensity(icon, 1);
+        ok = save(icon, hicolor, QStringLiteral("%1x%1.png").arg(size), 1) && ok;
+    }
+    ok = saveIco(folder, QStringLiteral("tarnwick.ico")) && ok;
     return ok ? 0 : 1;
 }

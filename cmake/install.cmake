@@ -1,0 +1,60 @@
+# Where `cmake --install` puts the game, and how `cpack -G DEB` packages it.
+# The application id names the desktop entry, the AppStream file and the
+# icon, and is the desktop file name that app/main.cpp gives Qt; it lies
+# under example.org, a domain reserved for examples that no one can own.
+set(TARNWICK_APP_ID org.example.tarnwick)
+set(TARNWICK_VERSION 1.00)
+set(TARNWICK_DESCRIPTION
+    "A two player game in which both players try to place three letters into a row before the other.")
+set(TARNWICK_HICOLOR_SIZES 16 22 24 32 48 64 128 256)
+
+include(GNUInstallDirs)
+
+set_target_properties(tarnwick PROPERTIES
+    # A windowed program: no console window opens beside it.
+    WIN32_EXECUTABLE ON
+    MACOSX_BUNDLE ON
+    MACOSX_BUNDLE_BUNDLE_NAME Tarnwick
+    MACOSX_BUNDLE_GUI_IDENTIFIER ${TARNWICK_APP_ID}
+    MACOSX_BUNDLE_BUNDLE_VERSION ${TARNWICK_VERSION}
+    MACOSX_BUNDLE_SHORT_VERSION_STRING ${TARNWICK_VERSION})
+
+install(TARGETS tarnwick
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    BUNDLE DESTINATION .)
+
+# Launchers, task bars and software centres find the game through these.
+if(UNIX AND NOT APPLE)
+    install(FILES dist/${TARNWICK_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES dist/${TARNWICK_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size IN LISTS TARNWICK_HICOLOR_SIZES)
+        install(FILES assets/hicolor/${size}x${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${TARNWICK_APP_ID}.png)
+    endforeach()
+endif()
+
+set(CPACK_PACKAGE_NAME tarnwick)
+set(CPACK_PACKAGE_VENDOR "The Tarnwick developers")
+set(CPACK_PACKAGE_CONTACT "The Tarnwick developers <tarnwick@example.org>")
+set(CPACK_PACKAGE_VERSION ${TARNWICK_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "noughts and crosses for two players sharing one mouse")
+set(CPACK_PACKAGE_DESCRIPTION "${TARNWICK_DESCRIPTION}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# dpkg-shlibdeps finds the libraries the executable links; the labels'
+# font is loaded by name at run time, so no linker can see that need.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-linuxlibertine)
+# Without Qt's Wayland plugin the game still runs there, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+
+include(CPack)
