@@ -1,0 +1,61 @@
+// The yardstick for bench/run.sh: the least a Qt Widgets program can be
+// that shows what the board window shows first, one fixed 391 x 335 client
+// area painted with the sky picture at its natural size. Whatever the game
+// costs beyond this is the game's own.
+//
+// With --clock it also keeps a one-second clock in a label, so that the
+// idle figure can be set against a program that does the same periodic work.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTime>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class SkyWindow final : public QWidget {
+public:
+    SkyWindow()
+        : m_sky(QStringLiteral(":/sky.bmp"))
+    {
+        setWindowTitle(QStringLiteral("tarnwick-baseline"));
+        setFixedSize(391, 335);
+        // The game follows every pointer motion over its surface; tracking
+        // here too makes both programs receive the same motion events.
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_sky);
+    }
+
+private:
+    QPixmap m_sky;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    SkyWindow window;
+    // Clear of the game's windows, so both can share one screen.
+    window.move(600, 400);
+
+    if (application.arguments().contains(QStringLiteral("--clock"))) {
+        auto *clock = new QLabel(&window);
+        clock->setGeometry(112, 312, 89, 17);
+        auto *timer = new QTimer(&window);
+        QObject::connect(timer, &QTimer::timeout, clock,
+            [clock] { clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+        timer->start(1000);
+    }
+
+    window.show();
+    return application.exec();
+}

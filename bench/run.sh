@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Measures the game against a bare Qt window of the board's size painting
+# the same sky (tarnwick_bench_baseline), both in one run on one private X
+# server, and prints a table of figures and ratios. Nothing is asserted: the
+# goals are printed beside the figures.
+#
+# Usage: bash bench/run.sh <build-dir> [--quick] [--runs N] [--idle SECONDS]
+#                          [--motions N] [--cycles N]
+#   --runs     start-ups of each program, median taken   (20; quick 5)
+#   --idle     seconds of idling with the clock running  (60; quick 5)
+#   --motions  pointer motions in the storm              (100000; quick 20000)
+#   --cycles   "New Game" cycles and won games           (1000; quick 100)
+# Needs Xvfb and a build with tarnwick_bench_xdrive (libxtst-dev); both come
+# with `bash tools/install-deps.sh test`.
+set -euo pipefail
+
+usage() {
+    sed -n '7,14p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+[[ $# -ge 1 && $1 != -* ]] || usage
+build=$(cd "$1" && pwd)
+shift
+runs=20 idle=60 motions=100000 cycles=1000
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --quick) runs=5 idle=5 motions=20000 cycles=100 ;;
+    --runs) runs=$2; shift ;;
+    --idle) idle=$2; shift ;;
+    --motions) motions=$2; shift ;;
+    --cycles) cycles=$2; shift ;;
+    *) usage ;;
+    esac
+    shift
+done
+
+game=$build/app/tarnwick
+bare=$build/bench/tarnwick_bench_baseline
+xdrive=$build/bench/tarnwick_bench_xdrive
+cycler=$build/bench/tarnwick_bench_cycles
+for program in "$game" "$bare" "$cycler"; do
+    [[ -x $program ]] || { echo "no $program: build $build first" >&2; exit 1; }
+done
+[[ -x $xdrive ]] || {
+    echo "no $xdrive: install libxtst-dev (tools/install-deps.sh test) and rebuild" >&2
+    exit 1
+}
+command -v Xvfb >/dev/null || { echo "no Xvfb: tools/install-deps.sh test installs it" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-bench.XXXXXX")
+xvfb_pid=
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A private runtime folder, or Qt makes a shared one under /tmp.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for ((i = 0; i < 100; i++)); do
+    [[ $(<"$work/display") == [0-9]* ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=":$(<"$work/display")"
+export DISPLAY
+
+note() { printf '%s\n' "$*" >&2; }
+
+# value <key> <line of key=value pairs>
+value() {
+    sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# ratio <game> <bare>: "n/a" where the bare figure is nothing.
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0) print "n/a"; else printf "%.2f", a / b }'
+}
+
+# met <value> <op> <limit>
+met() {
+    awk -v v="$1" -v op="$2" -v l="$3" 'BEGIN {
+        ok = (op == "<=") ? (v + 0 <= l + 0) : (v + 0 < l + 0)
+        print (v == "n/a") ? "no" : (ok ? "yes" : "no")
+    }'
+}
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+
+# Other work on the machine skews every figure; the ratios less so, since
+# both programs run alternately or side by side.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# --- start-up and peak memory ---------------------------------------------------
+note "start-up: $runs runs of each, alternating"
+for ((i = 0; i < runs; i++)); do
+    # Alternate which goes first, so neither always meets a warmer cache.
+    if ((i % 2)); then order=(game bare); else order=(bare game); fi
+    for who in "${order[@]}"; do
+        if [[ $who == bare ]]; then
+            "$xdrive" startup tarnwick-baseline 1200 -- "$bare" >>"$work/startup.bare"
+        else
+            "$xdrive" startup Tarnwick 1200 -- "$game" >>"$work/startup.game"
+        fi
+    done
+done
+column_of() { while read -r line; do value "$1" "$line"; done <"$2" | median; }
+bare_mapped=$(column_of mapped_ms "$work/startup.bare")
+game_mapped=$(column_of mapped_ms "$work/startup.game")
+bare_painted=$(column_of painted_ms "$work/startup.bare")
+game_painted=$(column_of painted_ms "$work/startup.game")
+bare_hwm=$(column_of hwm_kb "$work/startup.bare")
+game_hwm=$(column_of hwm_kb "$work/startup.game")
+
+# --- idle ---------------------------------------------------------------------
+note "idle: ${idle}s, the three programs side by side"
+"$xdrive" idle tarnwick-baseline "$idle" -- "$bare" >"$work/idle.bare" &
+idle_bare=$!
+"$xdrive" idle tarnwick-baseline "$idle" -- "$bare" --clock >"$work/idle.clock" &
+idle_clock=$!
+"$xdrive" idle Tarnwick "$idle" -- "$game" >"$work/idle.game"
+wait "$idle_bare" "$idle_clock"
+bare_idle=$(value cpu_ms "$(<"$work/idle.bare")")
+clock_idle=$(value cpu_ms "$(<"$work/idle.clock")")
+game_idle=$(value cpu_ms "$(<"$work/idle.game")")
+
+# --- the motion storm -----------------------------------------------------------
+note "motion storm: $motions motions, 3 rounds of each"
+for ((i = 0; i < 3; i++)); do
+    "$xdrive" storm tarnwick-baseline 335 "$motions" -- "$bare" >>"$work/storm.bare"
+    "$xdrive" storm Tarnwick 335 "$motions" -- "$game" >>"$work/storm.game"
+    "$xdrive" winlag "$motions" -- "$game" >>"$work/winlag"
+done
+bare_storm=$(column_of cpu_ms "$work/storm.bare")
+game_storm=$(column_of cpu_ms "$work/storm.game")
+bare_drain=$(column_of drain_ms "$work/storm.bare")
+game_drain=$(column_of drain_ms "$work/storm.game")
+send_ms=$(column_of send_ms "$work/storm.game")
+calm_lag=$(column_of calm_ms "$work/winlag")
+storm_lag=$(column_of storm_ms "$work/winlag")
+
+# --- a thousand games -------------------------------------------------------------
+note "cycles: $cycles New Game cycles and $cycles won games, offscreen"
+cycled=$(QT_QPA_PLATFORM=offscreen "$cycler" "$cycles")
+
+# --- the table ----------------------------------------------------------------------
+model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+qt=$(pkg-config --modversion Qt6Core 2>/dev/null || echo "6")
+per_motion=$(awk -v g="$game_storm" -v n="$motions" 'BEGIN { printf "%.1f", g * 1000 / n }')
+rate=$(awk -v s="$send_ms" -v n="$motions" 'BEGIN { printf "%.0f", n / (s / 1000) }')
+start_kb=$(value start_kb "$cycled")
+won_kb=$(value won_kb "$cycled")
+
+cat <<EOF
+
+Machine: $(nproc) CPUs, ${model:-unknown}; Qt $qt on Xvfb; load average before the run $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)
+Command: bash bench/run.sh <build-dir> --runs $runs --idle $idle --motions $motions --cycles $cycles
+
+| measure | bare Qt window | Tarnwick | ratio | goal | met |
+|---|---|---|---|---|---|
+| start to window mapped, median of $runs | ${bare_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$bare_mapped") | ≤ 1.10 | $(met "$(ratio "$game_mapped" "$bare_mapped")" "<=" 1.10) |
+| start to sky on screen, median of $runs | ${bare_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$bare_painted") | ≤ 1.10 | $(met "$(ratio "$game_painted" "$bare_painted")" "<=" 1.10) |
+| peak resident memory (VmHWM), 1.2 s after showing, median | $(mib "$bare_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$bare_hwm") | ≤ 1.10 | $(met "$(ratio "$game_hwm" "$bare_hwm")" "<=" 1.10) |
+| CPU over ${idle} s idle | ${bare_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$bare_idle") | ≤ bare | $(met "$game_idle" "<=" "$bare_idle") |
+| CPU over ${idle} s idle, bare window with the same 1 s clock | ${clock_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$clock_idle") | (for reference) | |
+| CPU for $motions motions over the bare surface, median of 3 | ${bare_storm} ms | ${game_storm} ms | $(ratio "$game_storm" "$bare_storm") | (cost: ${per_motion} µs a motion) | |
+| still working through motions after the last was sent | ${bare_drain} ms | ${game_drain} ms | | no visible lag: < 100 ms | $(met "$game_drain" "<" 100) |
+| win shown after the first motion over the bare board: calm / right after the storm | | ${calm_lag} / ${storm_lag} ms | | no visible lag: < 100 ms | $(met "$storm_lag" "<" 100) |
+| resident memory after $cycles New Game cycles and $cycles won games, against just after start | | $(mib "$start_kb") → $(mib "$won_kb") | $(value ratio_to_start "$cycled") | (growth after warm-up: $(value per_cycle_bytes "$cycled") bytes a cycle) | |
+
+Storm sent at about $rate motions a second. Cycles: $(value new_game_ms "$cycled") ms a New Game, $(value won_game_ms "$cycled") ms a won game (offscreen).
+EOF

@@ -1,0 +1,504 @@
+// The measuring hand of bench/run.sh: starts a program on the X server in
+// $DISPLAY, watches for its window, drives the pointer through XTest and
+// reads what the program spent from /proc. One measurement per run, printed
+// as key=value pairs on one line.
+//
+//   startup <title> <settle-ms> -- <program> [args]
+//       mapped_ms painted_ms: from fork to the window mapped, and to its
+//       client area showing sky; hwm_kb rss_kb: memory after settle-ms.
+//   idle <title> <seconds> -- <program> [args]
+//       cpu_ms (scheduler, ns resolution) and tick_ms (utime+stime) spent
+//       over <seconds> of doing nothing, after a settling pause.
+//   storm <title> <client-height> <motions> -- <program> [args]
+//       cpu_ms spent on <motions> pointer motions over the bare surface,
+//       send_ms to send them, drain_ms from the last one sent until the
+//       program stopped working through them.
+//   winlag <motions> -- <game>
+//       calm_ms: from a winning line's first motion over the bare board to
+//       the board vanishing; storm_ms: the same right behind <motions>
+//       motions, so any backlog they leave shows as lag.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void die(const std::string &why)
+{
+    std::fprintf(stderr, "xdrive: %s\n", why.c_str());
+    std::exit(1);
+}
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// --- the measured process -----------------------------------------------------
+
+pid_t g_child = 0;
+
+pid_t launch(char **argv)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        die("fork failed");
+    if (pid == 0) {
+        execvp(argv[0], argv);
+        std::perror(argv[0]);
+        _exit(127);
+    }
+    g_child = pid;
+    return pid;
+}
+
+void terminate(pid_t pid)
+{
+    g_child = 0;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        sleepMs(10);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+void onFatal()
+{
+    if (g_child > 0)
+        kill(g_child, SIGKILL);
+}
+
+long statusKb(pid_t pid, const char *field)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
+    die(std::string("no ") + field + " for the measured process");
+}
+
+// CPU time of every thread alive, from the scheduler's own nanosecond count.
+double cpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR *tasks = opendir(dir.c_str());
+    if (!tasks)
+        die("the measured process is gone");
+    double ns = 0;
+    while (dirent *task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream in(dir + "/" + task->d_name + "/schedstat");
+        double run = 0;
+        if (in >> run)
+            ns += run;
+    }
+    closedir(tasks);
+    return ns / 1e6;
+}
+
+// utime + stime of the whole process, dead threads included, in clock ticks.
+double tickMs(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    // The command name may hold spaces; the fields after it are plain.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the process has been idle (under a tenth of a core) for
+// `quietMs`; returns when it last worked, in ms after `since`.
+double waitIdle(pid_t pid, Clock::time_point since, int quietMs = 300)
+{
+    constexpr int kSampleMs = 5;
+    double lastBusy = 0;
+    double before = cpuMs(pid);
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (Clock::now() < deadline) {
+        sleepMs(kSampleMs);
+        const double now = cpuMs(pid);
+        if (now - before > 0.1 * kSampleMs)
+            lastBusy = msSince(since);
+        before = now;
+        if (msSince(since) - lastBusy > quietMs)
+            return lastBusy;
+    }
+    die("the measured process never went idle");
+}
+
+// --- the X side ---------------------------------------------------------------
+
+// Windows come and go while the tree is read: a window gone between the
+// query and the look at it is simply not the one looked for.
+int ignoreVanishedWindows(Display *dpy, XErrorEvent *error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    char text[256];
+    XGetErrorText(dpy, error->error_code, text, sizeof text);
+    die(std::string("X error: ") + text);
+}
+
+struct X {
+    Display *dpy = nullptr;
+    Window root = 0;
+
+    X()
+    {
+        dpy = XOpenDisplay(nullptr);
+        if (!dpy)
+            die("cannot open the X display in $DISPLAY");
+        int event, error, major, minor;
+        if (!XTestQueryExtension(dpy, &event, &error, &major, &minor))
+            die("the X server has no XTest extension");
+        root = DefaultRootWindow(dpy);
+        XSetErrorHandler(ignoreVanishedWindows);
+    }
+    ~X() { XCloseDisplay(dpy); }
+
+    std::string title(Window w) const
+    {
+        for (const char *name : {"_NET_WM_NAME", "WM_NAME"}) {
+            Atom atom = XInternAtom(dpy, name, False);
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(dpy, w, atom, 0, 256, False, AnyPropertyType, &type, &format,
+                    &count, &after, &data)
+                    == Success
+                && data) {
+                std::string text(reinterpret_cast<char *>(data), count);
+                XFree(data);
+                return text;
+            }
+        }
+        return {};
+    }
+
+    bool viewable(Window w) const
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+    }
+
+    // The top-level window showing `name`; without a window manager every
+    // top-level window is a child of the root.
+    Window find(const std::string &name) const
+    {
+        Window rootReturn, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(dpy, root, &rootReturn, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                if (viewable(children[i]) && title(children[i]) == name)
+                    found = children[i];
+            }
+            XFree(children);
+        }
+        return found;
+    }
+
+    Window waitFor(const std::string &name, int seconds = 30) const
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < deadline) {
+            if (Window w = find(name))
+                return w;
+            sleepMs(5);
+        }
+        die("window \"" + name + "\" never came up");
+    }
+
+    // Screen position of the client area's top-left corner: the client
+    // area is the bottom `clientHeight` rows, below any menu bar.
+    std::pair<int, int> clientOrigin(Window w, int clientHeight) const
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(dpy, w, &a);
+        int x, y;
+        Window child;
+        XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child);
+        return {x, y + a.height - clientHeight};
+    }
+
+    bool skyAt(int x, int y) const
+    {
+        XImage *image = XGetImage(dpy, root, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        const int r = int(p >> 16 & 0xff), b = int(p & 0xff);
+        return b > 180 && b - r > 60;
+    }
+
+    void move(int x, int y) const { XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime); }
+    void button(bool down) const { XTestFakeButtonEvent(dpy, 1, down, CurrentTime); }
+    void sync() const { XSync(dpy, False); }
+};
+
+// --- the board ----------------------------------------------------------------
+
+constexpr int kBoardClientHeight = 335;
+
+// Client-area centres of the controls the probe uses, in pixels.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kX{339, 67}, kO{339, 131};
+constexpr Spot kImage3{59, 87}, kImage4{140, 87}, kImage11{59, 259}, kImage10{140, 259},
+    kImage9{227, 259};
+constexpr Spot kBare{5, 320};
+constexpr Spot kPlayAgain{84, 168};
+
+// The storm's path: back and forth over the strip left of the board's
+// frame, bare surface all the way, never the same point twice in a row.
+Spot stormPoint(int i)
+{
+    return {1 + i % 5, 50 + (i / 5) % 250};
+}
+
+struct Board {
+    const X &x;
+    int left = 0, top = 0;
+
+    explicit Board(const X &x)
+        : x(x)
+    {
+        const auto [l, t] = x.clientOrigin(x.waitFor("Tarnwick"), kBoardClientHeight);
+        left = l;
+        top = t;
+    }
+
+    void moveTo(Spot s) const { x.move(left + s.x, top + s.y); }
+
+    void drag(Spot from, Spot to) const
+    {
+        moveTo(from);
+        x.button(true);
+        moveTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        moveTo(to);
+        x.button(false);
+    }
+
+    // Two marks of each in the board's bottom and top rows: one drop away
+    // from a line of X in the bottom row.
+    void setUp() const
+    {
+        for (auto [source, square] : {std::pair{kX, kImage11}, {kO, kImage3}, {kX, kImage10},
+                 {kO, kImage4}}) {
+            drag(source, square);
+            moveTo(kBare);
+            x.sync();
+            sleepMs(50);
+        }
+    }
+
+    void storm(int motions) const
+    {
+        for (int i = 0; i < motions; ++i) {
+            moveTo(stormPoint(i));
+            if (i % 1000 == 999)
+                XFlush(x.dpy);
+        }
+        x.sync();
+    }
+
+    // Completes the line and crosses the bare surface; returns the ms from
+    // that motion until the board window is gone.
+    double win(Window board) const
+    {
+        drag(kX, kImage9);
+        moveTo({kBare.x + 1, kBare.y});
+        moveTo(kBare);
+        x.sync();
+        const auto t0 = Clock::now();
+        while (x.viewable(board)) {
+            if (msSince(t0) > 60000)
+                die("the board never gave way to the result window");
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return msSince(t0);
+    }
+};
+
+// --- commands -----------------------------------------------------------------
+
+char **programArgs(int argc, char **argv, int from)
+{
+    if (from >= argc || std::strcmp(argv[from], "--") != 0 || from + 1 >= argc)
+        die("expected -- <program> [args] after the command's own arguments");
+    return argv + from + 1;
+}
+
+int startup(int argc, char **argv)
+{
+    const std::string title = argv[2];
+    const int settleMs = std::atoi(argv[3]);
+    X x;
+    XSelectInput(x.dpy, x.root, SubstructureNotifyMask);
+    x.sync();
+    const auto t0 = Clock::now();
+    const pid_t pid = launch(programArgs(argc, argv, 4));
+
+    Window window = 0;
+    double mappedMs = 0;
+    while (!window) {
+        XEvent event;
+        XNextEvent(x.dpy, &event);
+        if (event.type == MapNotify && x.title(event.xmap.window) == title) {
+            mappedMs = msSince(t0);
+            window = event.xmap.window;
+        }
+    }
+    // Mapped is not yet seen: wait for the sky in the client area.
+    const auto [left, top] = x.clientOrigin(window, 335);
+    while (!x.skyAt(left + 3, top + 150)) {
+        if (msSince(t0) > 60000)
+            die("the window never showed its sky");
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    const double paintedMs = msSince(t0);
+    sleepMs(settleMs);
+    std::printf("mapped_ms=%.1f painted_ms=%.1f hwm_kb=%ld rss_kb=%ld\n", mappedMs, paintedMs,
+        statusKb(pid, "VmHWM"), statusKb(pid, "VmRSS"));
+    terminate(pid);
+    return 0;
+}
+
+int idle(int argc, char **argv)
+{
+    const std::string title = argv[2];
+    const int seconds = std::atoi(argv[3]);
+    X x;
+    const pid_t pid = launch(programArgs(argc, argv, 4));
+    x.waitFor(title);
+    sleepMs(2000);
+    const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
+    sleepMs(seconds * 1000);
+    std::printf("cpu_ms=%.2f tick_ms=%.0f seconds=%d\n", cpuMs(pid) - cpu0, tickMs(pid) - tick0,
+        seconds);
+    terminate(pid);
+    return 0;
+}
+
+int storm(int argc, char **argv)
+{
+    const std::string title = argv[2];
+    const int clientHeight = std::atoi(argv[3]);
+    const int motions = std::atoi(argv[4]);
+    X x;
+    const pid_t pid = launch(programArgs(argc, argv, 5));
+    const auto [left, top] = x.clientOrigin(x.waitFor(title), clientHeight);
+    sleepMs(1500);
+    waitIdle(pid, Clock::now());
+
+    const double cpu0 = cpuMs(pid);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < motions; ++i) {
+        const Spot s = stormPoint(i);
+        x.move(left + s.x, top + s.y);
+        if (i % 1000 == 999)
+            XFlush(x.dpy);
+    }
+    x.sync();
+    const double sendMs = msSince(t0);
+    const auto sent = Clock::now();
+    const double drainMs = waitIdle(pid, sent);
+    std::printf("cpu_ms=%.1f send_ms=%.1f drain_ms=%.1f motions=%d\n", cpuMs(pid) - cpu0, sendMs,
+        drainMs, motions);
+    terminate(pid);
+    return 0;
+}
+
+int winlag(int argc, char **argv)
+{
+    const int motions = std::atoi(argv[2]);
+    X x;
+    const pid_t pid = launch(programArgs(argc, argv, 3));
+
+    Board calm(x);
+    calm.setUp();
+    const double calmMs = calm.win(x.find("Tarnwick"));
+
+    // "Play Again?" brings back a fresh board, a new window.
+    const auto [left, top] = x.clientOrigin(x.waitFor("X Has Won!"), 213);
+    x.move(left + kPlayAgain.x, top + kPlayAgain.y);
+    x.button(true);
+    x.button(false);
+    x.sync();
+
+    Board stormy(x);
+    stormy.setUp();
+    waitIdle(pid, Clock::now());
+    const Window board = x.find("Tarnwick");
+    stormy.storm(motions);
+    const double stormMs = stormy.win(board);
+    x.waitFor("X Has Won!");
+
+    std::printf("calm_ms=%.1f storm_ms=%.1f motions=%d\n", calmMs, stormMs, motions);
+    terminate(pid);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::atexit(onFatal);
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "startup" && argc > 4)
+        return startup(argc, argv);
+    if (command == "idle" && argc > 4)
+        return idle(argc, argv);
+    if (command == "storm" && argc > 5)
+        return storm(argc, argv);
+    if (command == "winlag" && argc > 3)
+        return winlag(argc, argv);
+    std::fprintf(stderr,
+        "usage: %s startup <title> <settle-ms> -- <program> [args]\n"
+        "       %s idle <title> <seconds> -- <program> [args]\n"
+        "       %s storm <title> <client-height> <motions> -- <program> [args]\n"
+        "       %s winlag <motions> -- <game>\n",
+        argv[0], argv[0], argv[0], argv[0]);
+    return 2;
+}
