@@ -4,6 +4,15 @@
 
 int main(int argc, char *argv[])
 {
+    // The game starts no other program and writes nothing. Without a session
+    // bus, D-Bus would launch one (a daemon that outlives the game and
+    // writes under the home folder) just to ask about a global menu bar and
+    // accessibility; a desktop session sets the address, so screen readers
+    // there keep working.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+
     QApplication application(argc, argv);
     // The name becomes the X11 window class, matched by the launcher's
     // StartupWMClass; the desktop file name is the Wayland app id. Both let

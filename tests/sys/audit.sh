@@ -19,8 +19,8 @@
 #   - netlink sockets: the kernel's own channel, no network;
 #   - the start of <program> itself.
 # Anything else that creates, writes, renames, removes or re-labels a file,
-# binds a socket to a path, starts another program, or touches an internet
-# socket is forbidden.
+# binds a socket to a path, starts or even tries to start another program,
+# or touches an internet socket is forbidden.
 set -euo pipefail
 
 [[ $# -ge 3 ]] || { echo "usage: $0 <program> <runtime dir> <log>..." >&2; exit 2; }
@@ -78,12 +78,12 @@ function change(what) {
         next
     }
     if (name ~ /^(execve|execveat)$/) {
+        # Even a failed start is a fault: where that program is installed,
+        # the same call would succeed.
         if (path == program && !started++)
             report("allowed", "the start of the program itself")
-        else if (failed($0))
-            report("refused", "tried to start " path)
         else
-            report("FORBIDDEN", "starts another program, " path)
+            report("FORBIDDEN", "tries to start another program, " path)
         next
     }
     if (name == "socket") {

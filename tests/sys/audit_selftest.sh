@@ -61,7 +61,7 @@ check "a rename" "FORBIDDEN: rename"
 check "a removal" "FORBIDDEN: unlink"
 check "an internet socket" "FORBIDDEN: opens an internet socket"
 check "a connection out" "FORBIDDEN: connect to an internet address"
-check "another program" "FORBIDDEN: starts another program"
+check "another program" "FORBIDDEN: tries to start another program"
 check "a refused write" "refused: opens /nonexistent-folder/file for writing"
 check_absent "a refused write" "FORBIDDEN: opens /nonexistent-folder/file"
 
