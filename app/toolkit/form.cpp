@@ -175,7 +175,6 @@ void LineControl::paintEvent(QPaintEvent *)
 Surface::Surface(Form &form, QWidget *parent)
     : QWidget(parent)
     , m_form(form)
-    , m_background(Picture::pixmap(form.design().picture))
 {
     setMouseTracking(true);
 }
@@ -193,7 +192,11 @@ void Surface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground), *this));
-    // Natural size from the top-left corner, never scaled.
+    // Decoded at the first paint: windows loaded hidden at start-up cost
+    // nothing until they are shown. Natural size from the top-left corner,
+    // never scaled.
+    if (m_background.isNull())
+        m_background = Picture::pixmap(m_form.design().picture);
     painter.drawPixmap(0, 0, m_background);
 }
 
