@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "labels.h"
 #include "play.h"
 
 #include <QMenuBar>
@@ -72,6 +73,51 @@ private slots:
         QVERIFY(sourcesEnabled());
         QCOMPARE(board().label("Label5").caption(), "");
         QCOMPARE(driver::form(*program, Form1)->windowTitle(), "Tarnwick");
+    }
+
+    // The five labels as designed: " End     Game" keeps its five spaces and
+    // "The Time Is :" its space before the colon; the clock starts blank.
+    void labels_data()
+    {
+        using namespace labelcheck;
+        addColumns();
+        const QColor buttonText;
+        const QColor blue(0, 0, 255);
+        addRow(Form1, "Label5", "", {1680, 4680, 1335, 255}, blue, kLeft, 9.75);
+        addRow(Form1, "Label4", "The Time Is :", {120, 4680, 1455, 255}, buttonText, kLeft, 9.75);
+        addRow(Form1, "Label3", "New Game", {4440, 3240, 1455, 375}, QColor(255, 0, 0), kLeft, 12);
+        addRow(Form1, "Label2", " End     Game", {4800, 4080, 855, 735}, QColor(128, 0, 128), kLeft,
+            12);
+        addRow(Form1, "Label1", "Tarnwick", {120, 0, 3975, 615}, blue, kCentred, 21.75);
+    }
+    void labels() { labelcheck::verify(*program); }
+
+    // Each caption sits in its box as designed, in Papyrus or its chosen
+    // stand-in: " End     Game" on two lines, End above Game, and every other
+    // caption on one line, nothing cut off.
+    void captionsFit_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Label4") << "Label4" << 1;
+        QTest::newRow("Label3") << "Label3" << 1;
+        QTest::newRow("Label2") << "Label2" << 2;
+        QTest::newRow("Label1") << "Label1" << 1;
+    }
+    void captionsFit()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, lines);
+        tk::LabelControl *control = driver::labelOf(*program, Form1, label);
+        const QString family = QFontInfo(control->labelFont()).family();
+        QVERIFY2(family == "Papyrus" || family == "Linux Biolinum O", qPrintable(family));
+        const QFontMetrics metrics(control->labelFont());
+        const QRect used = metrics.boundingRect(
+            control->rect(), Qt::AlignLeft | Qt::TextWordWrap, control->text());
+        QCOMPARE(qRound(double(used.height()) / metrics.lineSpacing()), lines);
+        QVERIFY(used.height() <= control->height());
+        if (lines == 1)
+            QVERIFY(metrics.horizontalAdvance(control->text()) <= control->width());
     }
 
     // A whole game of alternating drops puts each token's own picture and

@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "labels.h"
 #include "play.h"
 
 #include <QAction>
@@ -13,19 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr bool kCentred = true;
-constexpr bool kLeft = false;
-constexpr int kBold = 700;
-constexpr int kRegular = 400;
-
-void labelRow(tk::WindowId window, const char *label, const QString &caption, QRect twips,
-    QColor colour, bool centred, double points, int weight)
-{
-    QTest::addRow("Form%d %s", int(window), label)
-        << int(window) << QString(label) << caption << twips << colour << centred << points
-        << weight;
-}
 
 } // namespace
 
@@ -42,76 +30,40 @@ private slots:
     // spaces and trailing spaces included, its box, its font and colour.
     void labels_data()
     {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips"); // left, top, width, height
-        QTest::addColumn<QColor>("colour"); // invalid: the system's button text
-        QTest::addColumn<bool>("centred");
-        QTest::addColumn<double>("points");
-        QTest::addColumn<int>("weight");
+        labelcheck::addColumns();
 
         const QColor buttonText;
         const QColor white(255, 255, 255);
         const QColor darkBlue(0, 0, 192);
 
-        labelRow(Form4, "Label5", "To The Credits", {4200, 4800, 1335, 615}, white, kCentred, 9.75,
-            kBold);
-        labelRow(Form4, "Label4", "Back to    the game.", {2880, 4800, 1095, 615}, darkBlue,
-            kCentred, 9.75, kBold);
+        labelcheck::addRow(Form4, "Label5", "To The Credits", {4200, 4800, 1335, 615}, white,
+            labelcheck::kCentred, 9.75, labelcheck::kBold);
+        labelcheck::addRow(Form4, "Label4", "Back to    the game.", {2880, 4800, 1095, 615},
+            darkBlue, labelcheck::kCentred, 9.75, labelcheck::kBold);
         // Its text is checked piece by piece in instructionsText.
-        labelRow(
-            Form4, "Label3", QString(), {240, 960, 5895, 3855}, buttonText, kLeft, 9.75, kRegular);
-        labelRow(Form4, "Label2", "How to play Tarnwick", {1920, 600, 2535, 255}, QColor(192, 0, 0),
-            kCentred, 9.75, kRegular);
-        labelRow(Form4, "Label1", "Tarnwick Instructions", {1320, 120, 3855, 375},
-            QColor(0, 128, 0), kCentred, 14.25, kBold);
+        labelcheck::addRow(Form4, "Label3", QString(), {240, 960, 5895, 3855}, buttonText,
+            labelcheck::kLeft, 9.75, labelcheck::kRegular);
+        labelcheck::addRow(Form4, "Label2", "How to play Tarnwick", {1920, 600, 2535, 255},
+            QColor(192, 0, 0), labelcheck::kCentred, 9.75, labelcheck::kRegular);
+        labelcheck::addRow(Form4, "Label1", "Tarnwick Instructions", {1320, 120, 3855, 375},
+            QColor(0, 128, 0), labelcheck::kCentred, 14.25, labelcheck::kBold);
 
-        labelRow(
-            Form5, "Label6", "Instructions", {3000, 2880, 1335, 375}, white, kLeft, 11.25, kBold);
-        labelRow(Form5, "Label5", "Back to the game", {1440, 2640, 1095, 735}, darkBlue, kLeft,
-            11.25, kBold);
-        labelRow(Form5, "Label4",
+        labelcheck::addRow(Form5, "Label6", "Instructions", {3000, 2880, 1335, 375}, white,
+            labelcheck::kLeft, 11.25, labelcheck::kBold);
+        labelcheck::addRow(Form5, "Label5", "Back to the game", {1440, 2640, 1095, 735}, darkBlue,
+            labelcheck::kLeft, 11.25, labelcheck::kBold);
+        labelcheck::addRow(Form5, "Label4",
             "Please Email me if you have any suggestions about improving the game, ideas for "
             "another game, or whatever comments you may want to make. ",
-            {120, 1680, 4575, 1215}, buttonText, kLeft, 9.75, kBold);
-        labelRow(Form5, "Label3", "Email: corvel@example.com", {240, 1080, 4095, 495}, buttonText,
-            kLeft, 14.25, kBold);
-        labelRow(Form5, "Label2", "Made by Corvel. ", {1320, 600, 2295, 495}, QColor(0, 0, 255),
-            kLeft, 14.25, kBold);
-        labelRow(Form5, "Label1", "Tarnwick Credits", {240, 120, 4215, 495}, buttonText, kCentred,
-            14.25, kBold);
+            {120, 1680, 4575, 1215}, buttonText, labelcheck::kLeft, 9.75, labelcheck::kBold);
+        labelcheck::addRow(Form5, "Label3", "Email: corvel@example.com", {240, 1080, 4095, 495},
+            buttonText, labelcheck::kLeft, 14.25, labelcheck::kBold);
+        labelcheck::addRow(Form5, "Label2", "Made by Corvel. ", {1320, 600, 2295, 495},
+            QColor(0, 0, 255), labelcheck::kLeft, 14.25, labelcheck::kBold);
+        labelcheck::addRow(Form5, "Label1", "Tarnwick Credits", {240, 120, 4215, 495}, buttonText,
+            labelcheck::kCentred, 14.25, labelcheck::kBold);
     }
-    void labels()
-    {
-        QFETCH(int, window);
-        QFETCH(QString, label);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(QColor, colour);
-        QFETCH(bool, centred);
-        QFETCH(double, points);
-        QFETCH(int, weight);
-
-        tk::LabelControl *control = driver::labelOf(*program, tk::WindowId{window}, label);
-        QVERIFY(control);
-        if (!caption.isNull()) {
-            QCOMPARE(control->text(), caption);
-            QCOMPARE(QString::fromStdString(control->caption()), caption);
-        }
-        QCOMPARE(control->geometry(),
-            QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-        QCOMPARE(control->labelFont().pixelSize(), qRound(points * 96 / 72));
-        QCOMPARE(int(control->labelFont().weight()), weight);
-        QCOMPARE(control->design().alignment == tk::Alignment::Centre, centred);
-        const tk::Colour fore = control->design().foreColour;
-        if (colour.isValid()) {
-            QCOMPARE(fore.role, tk::Colour::Role::None);
-            QCOMPARE(QColor(fore.red, fore.green, fore.blue), colour);
-        } else {
-            QCOMPARE(fore.role, tk::Colour::Role::ButtonText);
-        }
-    }
+    void labels() { labelcheck::verify(*program); }
 
     // The instructions are one text of 818 characters in seven pieces; the
     // runs of spaces and the quoted words are the easiest to lose.

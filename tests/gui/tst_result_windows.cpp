@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
+#include "labels.h"
 #include "play.h"
 
 #include <QApplication>
@@ -12,17 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr bool kCentred = true;
-constexpr bool kLeft = false;
-
-void labelRow(tk::WindowId window, const char *label, const char *caption, QRect twips,
-    QColor colour, bool centred, double points)
-{
-    QTest::addRow("Form%d %s", int(window), label)
-        << int(window) << QString(label) << QString(caption) << twips << colour << centred
-        << points;
-}
 
 bool boardIsFresh(tk::Program &program)
 {
@@ -60,51 +50,29 @@ private slots:
     // and the two windows differ in which label is which.
     void labels_data()
     {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips"); // left, top, width, height
-        QTest::addColumn<QColor>("colour"); // invalid: the system's button text
-        QTest::addColumn<bool>("centred");
-        QTest::addColumn<double>("points");
+        labelcheck::addColumns();
 
         const QColor buttonText;
         const QColor red(255, 0, 0);
         const QColor blue(0, 0, 255);
-        labelRow(Form2, "Label3", "Play Again?", {360, 2280, 1815, 495}, red, kLeft, 14.25);
-        labelRow(Form2, "Label2", "End Game?", {2520, 2280, 1815, 495}, buttonText, kLeft, 14.25);
-        labelRow(Form2, "Label1", " X WINS!", {1080, 600, 2535, 735}, blue, kLeft, 24);
-        labelRow(Form3, "Label3", "End Game?", {2520, 2280, 1815, 495}, Qt::black, kLeft, 14.25);
-        labelRow(Form3, "Label2", "Play Again?", {360, 2280, 1815, 495}, red, kCentred, 14.25);
-        labelRow(Form3, "Label1", "O WINS!", {1200, 480, 2535, 735}, blue, kLeft, 21.75);
+        labelcheck::addRow(
+            Form2, "Label3", "Play Again?", {360, 2280, 1815, 495}, red, labelcheck::kLeft, 14.25);
+        labelcheck::addRow(Form2, "Label2", "End Game?", {2520, 2280, 1815, 495}, buttonText,
+            labelcheck::kLeft, 14.25);
+        labelcheck::addRow(
+            Form2, "Label1", " X WINS!", {1080, 600, 2535, 735}, blue, labelcheck::kLeft, 24);
+        labelcheck::addRow(Form3, "Label3", "End Game?", {2520, 2280, 1815, 495}, Qt::black,
+            labelcheck::kLeft, 14.25);
+        labelcheck::addRow(Form3, "Label2", "Play Again?", {360, 2280, 1815, 495}, red,
+            labelcheck::kCentred, 14.25);
+        labelcheck::addRow(
+            Form3, "Label1", "O WINS!", {1200, 480, 2535, 735}, blue, labelcheck::kLeft, 21.75);
     }
     void labels()
     {
         QFETCH(int, window);
-        QFETCH(QString, label);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(QColor, colour);
-        QFETCH(bool, centred);
-        QFETCH(double, points);
-
         QVERIFY(!driver::visible(*program, tk::WindowId{window}));
-        tk::LabelControl *control = driver::labelOf(*program, tk::WindowId{window}, label);
-        QVERIFY(control);
-        QCOMPARE(control->text(), caption);
-        QCOMPARE(QString::fromStdString(control->caption()), caption);
-        QCOMPARE(control->geometry(),
-            QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
-        QCOMPARE(control->labelFont().pixelSize(), qRound(points * 96 / 72));
-        QCOMPARE(int(control->labelFont().weight()), 700);
-        QCOMPARE(control->design().alignment == tk::Alignment::Centre, centred);
-        const tk::Colour fore = control->design().foreColour;
-        if (colour.isValid()) {
-            QCOMPARE(fore.role, tk::Colour::Role::None);
-            QCOMPARE(QColor(fore.red, fore.green, fore.blue), colour);
-        } else {
-            QCOMPARE(fore.role, tk::Colour::Role::ButtonText);
-        }
+        labelcheck::verify(*program);
     }
 
     // Both windows have fixed frames without minimise or maximise boxes.
