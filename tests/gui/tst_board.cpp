@@ -57,6 +57,7 @@ class BoardTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { driver::quietPlatform(); }
     void init() { QVERIFY(play::start(program)); }
     void cleanup() { play::stop(program); }
 

@@ -30,6 +30,7 @@ class LifetimesTest : public QObject {
     std::unique_ptr<tk::Program> program;
 
 private slots:
+    void initTestCase() { driver::quietPlatform(); }
     void init() { QVERIFY(play::start(program)); }
     void cleanup() { play::stop(program); }
 

@@ -240,16 +240,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
 };
 
-// The offscreen platform reports every raise and keyboard grab it cannot do.
-QtMessageHandler g_defaultHandler = nullptr;
-
-void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
-        return;
-    g_defaultHandler(type, context, message);
-}
-
 QList<quint64> seeds()
 {
     const QString listed = qEnvironmentVariable("TARNWICK_SEEDS");
@@ -1121,8 +1111,7 @@ class RandomPlayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { g_defaultHandler = qInstallMessageHandler(quietPlatform); }
-    void cleanupTestCase() { qInstallMessageHandler(g_defaultHandler); }
+    void initTestCase() { driver::quietPlatform(); }
 
     void play_data()
     {

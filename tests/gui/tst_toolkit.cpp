@@ -134,6 +134,7 @@ class ToolkitTest : public QObject {
     std::unique_ptr<tk::Program> program;
 
 private slots:
+    void initTestCase() { driver::quietPlatform(); }
     void init()
     {
         events.clear();

@@ -11,6 +11,21 @@
 
 namespace driver {
 
+// The offscreen platform warns at every raise and pointer grab it cannot do;
+// those lines would bury the warnings that matter. Call from initTestCase.
+inline void quietPlatform()
+{
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg
+                && message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            if (next)
+                next(type, context, message);
+        });
+}
+
 inline tk::Form *form(tk::Program &program, tk::WindowId id)
 {
     return tk::qt::widget(program.window(id));
