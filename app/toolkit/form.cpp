@@ -102,8 +102,11 @@ void ImageControl::paintEvent(QPaintEvent *)
         }
     }
     if (border) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The pen runs along the middle of the outermost logical pixel, so at
+        // any scale the frame covers exactly that pixel and none of the
+        // picture inside it.
+        painter.setPen(QPen(Qt::black, border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 

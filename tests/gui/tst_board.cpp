@@ -279,6 +279,9 @@ private slots:
         QCOMPARE(at(150, 128), QColor(128, 255, 128)); // grid, upper horizontal
         QCOMPARE(at(114 + 5, 146 + 25), QColor(192, 192, 192)); // X picture's ground
         QCOMPARE(at(114 + 24, 146 + 24), QColor(0, 0, 255)); // its centre dot
+        QCOMPARE(at(32, 60), QColor(0, 0, 0)); // an empty square's frame,
+        QCOMPARE(at(32 + 53, 60 + 53), QColor(0, 0, 0)); // one pixel wide,
+        QVERIFY(at(33, 61) != QColor(0, 0, 0)); // the sky inside
         const QColor sky = at(4, 4);
         QVERIFY(sky.blue() > sky.red());
     }
