@@ -5,9 +5,13 @@
 //
 // With --clock it also keeps a one-second clock in a label, so that the
 // idle figure can be set against a program that does the same periodic work.
+// With --text it also shows a menu bar and one bold title in the labels'
+// font from the start, so that start-up and memory can be set against a
+// program that pays for fonts as the game must.
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTime>
 #include <QTimer>
@@ -54,6 +58,21 @@ int main(int argc, char *argv[])
         QObject::connect(timer, &QTimer::timeout, clock,
             [clock] { clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
         timer->start(1000);
+    }
+
+    if (application.arguments().contains(QStringLiteral("--text"))) {
+        auto *menus = new QMenuBar(&window);
+        menus->setNativeMenuBar(false);
+        menus->addMenu(QStringLiteral("&File"));
+        menus->addMenu(QStringLiteral("&Help"));
+        menus->setGeometry(0, 0, 391, menus->sizeHint().height());
+        auto *title = new QLabel(QStringLiteral("Tarnwick"), &window);
+        QFont font;
+        font.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")});
+        font.setPixelSize(29);
+        font.setBold(true);
+        title->setFont(font);
+        title->setGeometry(8, 20, 265, 41);
     }
 
     window.show();

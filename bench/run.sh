@@ -113,13 +113,13 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 note "start-up: $runs runs of each, alternating"
 for ((i = 0; i < runs; i++)); do
     # Alternate which goes first, so neither always meets a warmer cache.
-    if ((i % 2)); then order=(game bare); else order=(bare game); fi
+    if ((i % 2)); then order=(game text bare); else order=(bare text game); fi
     for who in "${order[@]}"; do
-        if [[ $who == bare ]]; then
-            "$xdrive" startup tarnwick-baseline 1200 -- "$bare" >>"$work/startup.bare"
-        else
-            "$xdrive" startup Tarnwick 1200 -- "$game" >>"$work/startup.game"
-        fi
+        case $who in
+        bare) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" >>"$work/startup.bare" ;;
+        text) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" --text >>"$work/startup.text" ;;
+        game) "$xdrive" startup Tarnwick 1200 -- "$game" >>"$work/startup.game" ;;
+        esac
     done
 done
 column_of() { while read -r line; do value "$1" "$line"; done <"$2" | median; }
@@ -129,6 +129,9 @@ bare_painted=$(column_of painted_ms "$work/startup.bare")
 game_painted=$(column_of painted_ms "$work/startup.game")
 bare_hwm=$(column_of hwm_kb "$work/startup.bare")
 game_hwm=$(column_of hwm_kb "$work/startup.game")
+text_mapped=$(column_of mapped_ms "$work/startup.text")
+text_painted=$(column_of painted_ms "$work/startup.text")
+text_hwm=$(column_of hwm_kb "$work/startup.text")
 
 # --- idle ---------------------------------------------------------------------
 note "idle: ${idle}s, the three programs side by side"
@@ -179,6 +182,9 @@ Command: bash bench/run.sh <build-dir> --runs $runs --idle $idle --motions $moti
 | start to window mapped, median of $runs | ${bare_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$bare_mapped") | ≤ 1.10 | $(met "$(ratio "$game_mapped" "$bare_mapped")" "<=" 1.10) |
 | start to sky on screen, median of $runs | ${bare_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$bare_painted") | ≤ 1.10 | $(met "$(ratio "$game_painted" "$bare_painted")" "<=" 1.10) |
 | peak resident memory (VmHWM), 1.2 s after showing, median | $(mib "$bare_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$bare_hwm") | ≤ 1.10 | $(met "$(ratio "$game_hwm" "$bare_hwm")" "<=" 1.10) |
+| start to window mapped, bare window with a menu bar and a title | ${text_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$text_mapped") | (for reference) | |
+| start to sky on screen, bare window with a menu bar and a title | ${text_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$text_painted") | (for reference) | |
+| peak resident memory, bare window with a menu bar and a title | $(mib "$text_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$text_hwm") | (for reference) | |
 | CPU over ${idle} s idle | ${bare_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$bare_idle") | ≤ bare | $(met "$game_idle" "<=" "$bare_idle") |
 | CPU over ${idle} s idle, bare window with the same 1 s clock | ${clock_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$clock_idle") | (for reference) | |
 | CPU for $motions motions over the bare surface, median of 3 | ${bare_storm} ms | ${game_storm} ms | $(ratio "$game_storm" "$bare_storm") | (cost: ${per_motion} µs a motion) | |
