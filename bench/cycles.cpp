@@ -54,8 +54,7 @@ void newGame(tk::Program &program, int cycle)
     driver::drag(program, Form1, "Image1", "Image7");
     driver::click(program, Form1, "Label3");
     driver::settle();
-    if (!driver::visible(program, Form1)
-        || !program.window(Form1)->image("Image7").tag().empty())
+    if (!driver::visible(program, Form1) || !program.window(Form1)->image("Image7").tag().empty())
         fail("\"New Game\" did not bring back an empty board", cycle);
 }
 

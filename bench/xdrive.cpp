@@ -324,8 +324,8 @@ struct Board {
     // from a line of X in the bottom row.
     void setUp() const
     {
-        for (auto [source, square] : {std::pair{kX, kImage11}, {kO, kImage3}, {kX, kImage10},
-                 {kO, kImage4}}) {
+        for (auto [source, square] :
+            {std::pair{kX, kImage11}, {kO, kImage3}, {kX, kImage10}, {kO, kImage4}}) {
             drag(source, square);
             moveTo(kBare);
             x.sync();
@@ -415,8 +415,8 @@ int idle(int argc, char **argv)
     sleepMs(2000);
     const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
     sleepMs(seconds * 1000);
-    std::printf("cpu_ms=%.2f tick_ms=%.0f seconds=%d\n", cpuMs(pid) - cpu0, tickMs(pid) - tick0,
-        seconds);
+    std::printf(
+        "cpu_ms=%.2f tick_ms=%.0f seconds=%d\n", cpuMs(pid) - cpu0, tickMs(pid) - tick0, seconds);
     terminate(pid);
     return 0;
 }
