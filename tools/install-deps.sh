@@ -12,6 +12,8 @@ if [[ "${1:-}" == test ]]; then
     # Windows resource script compiled and read back (cross binutils,
     # icoutils).
     packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
+    # lint.format holds every C++ file to the root .clang-format.
+    packages+=(clang-format)
     # sys.no_files watches every file and socket call the program makes.
     packages+=(strace)
     # bench/'s pointer driver sends its motion storm through XTest.
