@@ -103,18 +103,8 @@ trap e2e_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Ends one process started here: politely, then for sure after two seconds.
-stop_pid() {
-    local pid=$1 i
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 40; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
+# stop_pid <pid>: shared with the other shell tests.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/process.sh"
 
 # wait_until <seconds> <what> <command...>: polls until the command succeeds.
 wait_until() {

@@ -29,23 +29,13 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-sys.XXXXXX")
 xvfb_pid=
 game_pid=
-stop() {
-    local pid=$1 i
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 40; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
+source "$here/../support/process.sh"
 cleanup() {
     local status=$?
     trap - EXIT
     # strace first: it takes the game down with it.
-    stop "$game_pid"
-    stop "$xvfb_pid"
+    stop_pid "$game_pid"
+    stop_pid "$xvfb_pid"
     if [[ $status -ne 0 && -s $work/game.log ]]; then
         echo "--- game output ---" >&2
         cat "$work/game.log" >&2
