@@ -4,8 +4,7 @@
 
 namespace roster {
 
-// Puts the five windows into `program`, with what closing each from its
-// frame does.
+// Puts the five windows into `program`.
 void addWindows(tk::Program &program);
 
 // Everything main does before the event loop: fonts, the roster, and the

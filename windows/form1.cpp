@@ -210,6 +210,8 @@ constexpr tk::WindowDesign kForm1{
     .menus = kMenus,
     .onLoad = &Form_Load,
     .onMouseMove = &Form_MouseMove,
+    // The board is the program: closing it ends everything, as End does.
+    .onFrameClose = &End_Click,
 };
 
 } // namespace

@@ -50,6 +50,9 @@ constexpr tk::WindowDesign kForm2{
     .icon = kIcon,
     .controls = kControls,
     .onLoad = &Form_Load,
+    // The board is hidden behind this window and nothing else leads back to
+    // it, so closing the window does what "Play Again?" does.
+    .onFrameClose = &Label3_Click,
 };
 
 } // namespace

@@ -48,6 +48,8 @@ constexpr tk::WindowDesign kForm3{
     .icon = kIcon,
     .controls = kControls,
     .onLoad = &Form_Load,
+    // As on the "x" window: closing it does what "Play Again?" does.
+    .onFrameClose = &Label2_Click,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // The instructions window: one long text, a link to the credits and a way
-// back to the game. It never unloads itself; its links only hide it.
+// back to the game. It never unloads itself; its links only hide it, and a
+// close from the frame only unloads it, so the next Show builds it afresh.
 
 #include "forms.h"
 

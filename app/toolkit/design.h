@@ -126,6 +126,9 @@ struct WindowDesign {
     std::span<const MenuDesign> menus;
     Handler onLoad = nullptr;
     Handler onMouseMove = nullptr;
+    // What closing the window from its frame does; without it the window is
+    // unloaded.
+    Handler onFrameClose = nullptr;
 };
 
 // The one place where twips become pixels (device-independent, so that a

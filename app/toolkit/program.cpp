@@ -15,7 +15,6 @@ namespace {
 
 struct Entry {
     const WindowDesign *design = nullptr;
-    Handler onFrameClose = nullptr;
     QPointer<Form> form; // null while the window is not loaded
 };
 
@@ -52,9 +51,9 @@ Program::~Program()
         delete form;
 }
 
-void Program::add(WindowId id, const WindowDesign &design, Handler onFrameClose)
+void Program::add(WindowId id, const WindowDesign &design)
 {
-    m_state->entries[id] = Entry{&design, onFrameClose, nullptr};
+    m_state->entries[id] = Entry{&design, nullptr};
 }
 
 void Program::start(WindowId startup)
@@ -151,7 +150,7 @@ void Program::frameClose(Form &form)
 {
     if (!canRun(form))
         return;
-    if (Handler handler = m_state->entries.at(form.id()).onFrameClose)
+    if (Handler handler = form.design().onFrameClose)
         handler(form);
     else
         Unload(form.id());

@@ -19,9 +19,7 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // `onFrameClose` runs when the user closes the window from its frame;
-    // without one the window is unloaded.
-    void add(WindowId id, const WindowDesign &design, Handler onFrameClose = nullptr);
+    void add(WindowId id, const WindowDesign &design);
 
     // Loads `startup` and shows it.
     void start(WindowId startup);
