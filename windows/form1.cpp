@@ -10,11 +10,6 @@ namespace windows {
 
 namespace {
 
-constexpr Colour kBlue = Colour::rgb(0, 0, 255);
-constexpr Colour kRed = Colour::rgb(255, 0, 0);
-constexpr Colour kPurple = Colour::rgb(128, 0, 128);
-constexpr Colour kLightGreen = Colour::rgb(128, 255, 128);
-
 // The rules see a control through its picture, tag and enabled flag only.
 class BoardImage final : public game::Image {
 public:

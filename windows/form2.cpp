@@ -9,9 +9,6 @@ namespace windows {
 
 namespace {
 
-constexpr Colour kRed = Colour::rgb(255, 0, 0);
-constexpr Colour kBlue = Colour::rgb(0, 0, 255);
-
 // The winner text is set here rather than in the design, so every fresh
 // load of the window writes it again.
 void Form_Load(tk::Window &self)

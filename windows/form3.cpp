@@ -1,5 +1,6 @@
 // The result window of "o". It follows the design of the "x" window but is
-// its own table: here Label2 plays again and Label3 ends the program.
+// its own table: here Label2 plays again and Label3 ends the program, and
+// "End Game?" is plain black rather than the system's button-text colour.
 
 #include "forms.h"
 
@@ -8,11 +9,6 @@
 namespace windows {
 
 namespace {
-
-constexpr Colour kRed = Colour::rgb(255, 0, 0);
-constexpr Colour kBlue = Colour::rgb(0, 0, 255);
-// Plain black, not the system's button-text colour as on the "x" window.
-constexpr Colour kBlack = Colour::rgb(0, 0, 0);
 
 void Form_Load(tk::Window &self)
 {

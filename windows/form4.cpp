@@ -10,11 +10,6 @@ namespace windows {
 
 namespace {
 
-constexpr Colour kWhite = Colour::rgb(255, 255, 255);
-constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
-constexpr Colour kDarkRed = Colour::rgb(192, 0, 0);
-constexpr Colour kGreen = Colour::rgb(0, 128, 0);
-
 // Seven pieces, one after the other; the runs of spaces between the
 // paragraphs are part of the text and are kept as they are.
 // clang-format off

@@ -9,10 +9,6 @@ namespace windows {
 
 namespace {
 
-constexpr Colour kWhite = Colour::rgb(255, 255, 255);
-constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
-constexpr Colour kBlue = Colour::rgb(0, 0, 255);
-
 void Label5_Click(tk::Window &self)
 {
     self.program().Hide(Form5);

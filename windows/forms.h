@@ -25,6 +25,17 @@ using enum tk::Alignment;
 using tk::kBold;
 using tk::kRegular;
 
+// The colours the designs name, as (red, green, blue).
+inline constexpr Colour kBlack = Colour::rgb(0, 0, 0);
+inline constexpr Colour kWhite = Colour::rgb(255, 255, 255);
+inline constexpr Colour kRed = Colour::rgb(255, 0, 0);
+inline constexpr Colour kDarkRed = Colour::rgb(192, 0, 0);
+inline constexpr Colour kGreen = Colour::rgb(0, 128, 0);
+inline constexpr Colour kLightGreen = Colour::rgb(128, 255, 128);
+inline constexpr Colour kBlue = Colour::rgb(0, 0, 255);
+inline constexpr Colour kDarkBlue = Colour::rgb(0, 0, 192);
+inline constexpr Colour kPurple = Colour::rgb(128, 0, 128);
+
 // Shared by every window.
 inline constexpr std::string_view kSkyBitmap = ":/sky.bmp";
 inline constexpr std::string_view kSkyJpeg = ":/sky.jpg";
