@@ -5,7 +5,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "labels.h"
-#include "play.h"
+#include "programtest.h"
 
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -22,10 +22,8 @@ const QPoint kOnGrid(96, 120); // the left grid line, between two squares
 
 } // namespace
 
-class BoardTest : public QObject {
+class BoardTest : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<tk::Program> program;
 
     tk::Window &board() { return *program->window(Form1); }
 
@@ -57,10 +55,6 @@ class BoardTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { driver::quietPlatform(); }
-    void init() { QVERIFY(play::start(program)); }
-    void cleanup() { play::stop(program); }
-
     // Start-up shows the board alone, with the other four windows loaded and
     // hidden, an empty board and an empty clock.
     void startUp()

@@ -5,7 +5,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "labels.h"
-#include "play.h"
+#include "programtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,16 +17,10 @@ namespace {
 
 } // namespace
 
-class HelpWindowsTest : public QObject {
+class HelpWindowsTest : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<tk::Program> program;
-
 private slots:
-    void initTestCase() { driver::quietPlatform(); }
-    void init() { QVERIFY(play::start(program)); }
-    void cleanup() { play::stop(program); }
-
     // Every label as the window's design gives it: the exact text, runs of
     // spaces and trailing spaces included, its box, its font and colour.
     void labels_data()

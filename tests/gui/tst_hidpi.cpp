@@ -3,15 +3,12 @@
 // QT_SCALE_FACTOR=2.
 
 #include "driver.h"
-#include "play.h"
+#include "programtest.h"
 
-#include <QSet>
 #include <QTest>
 
-class HiDpiTest : public QObject {
+class HiDpiTest : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<tk::Program> program;
 
 private slots:
     void initTestCase()
@@ -19,12 +16,10 @@ private slots:
         driver::quietPlatform();
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
     }
-    void init() { QVERIFY(play::start(program)); }
-    void cleanup() { play::stop(program); }
 
-    // The design keeps its logical sizes while every device pixel of a
-    // token on a square is one of the drawing's own colours: nothing was
-    // interpolated on the way to the screen.
+    // The design keeps its logical sizes while a token on a square shows its
+    // double-resolution drawing pixel for pixel: nothing was scaled on the
+    // way to the screen.
     void tokensAreDrawnAtDoubleSize_data()
     {
         QTest::addColumn<QString>("source");

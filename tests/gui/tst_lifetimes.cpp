@@ -4,7 +4,7 @@
 
 #include "driver.h"
 #include "forms.h"
-#include "play.h"
+#include "programtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,16 +24,10 @@ int formCount(bool visibleOnly)
 
 } // namespace
 
-class LifetimesTest : public QObject {
+class LifetimesTest : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<tk::Program> program;
-
 private slots:
-    void initTestCase() { driver::quietPlatform(); }
-    void init() { QVERIFY(play::start(program)); }
-    void cleanup() { play::stop(program); }
-
     // Start-up loads all five windows once and shows the board alone.
     void startUp()
     {

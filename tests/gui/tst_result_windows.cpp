@@ -5,7 +5,7 @@
 #include "driver.h"
 #include "forms.h"
 #include "labels.h"
-#include "play.h"
+#include "programtest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,16 +36,10 @@ bool anyFormVisible()
 
 } // namespace
 
-class ResultWindowsTest : public QObject {
+class ResultWindowsTest : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<tk::Program> program;
-
 private slots:
-    void initTestCase() { driver::quietPlatform(); }
-    void init() { QVERIFY(play::start(program)); }
-    void cleanup() { play::stop(program); }
-
     // Every label as its window's design gives it, read right after
     // start-up: the winner texts are already in place in the hidden windows,
     // and the two windows differ in which label is which.
