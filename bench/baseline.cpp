@@ -7,7 +7,8 @@
 // idle figure can be set against a program that does the same periodic work.
 // With --text it also shows a menu bar and one bold title in the labels'
 // font from the start, so that start-up and memory can be set against a
-// program that pays for fonts as the game must.
+// program that pays for fonts as the game must. With --letter it shows only
+// one letter in that font: the least that any text on screen costs.
 
 #include <QApplication>
 #include <QLabel>
@@ -60,13 +61,16 @@ int main(int argc, char *argv[])
         timer->start(1000);
     }
 
-    if (application.arguments().contains(QStringLiteral("--text"))) {
+    const bool text = application.arguments().contains(QStringLiteral("--text"));
+    if (text) {
         auto *menus = new QMenuBar(&window);
         menus->setNativeMenuBar(false);
         menus->addMenu(QStringLiteral("&File"));
         menus->addMenu(QStringLiteral("&Help"));
         menus->setGeometry(0, 0, 391, menus->sizeHint().height());
-        auto *title = new QLabel(QStringLiteral("Tarnwick"), &window);
+    }
+    if (text || application.arguments().contains(QStringLiteral("--letter"))) {
+        auto *title = new QLabel(text ? QStringLiteral("Tarnwick") : QStringLiteral("X"), &window);
         QFont font;
         font.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")});
         font.setPixelSize(29);

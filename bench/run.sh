@@ -13,6 +13,7 @@
 # Needs Xvfb and a build with tarnwick_bench_xdrive (libxtst-dev); both come
 # with `bash tools/install-deps.sh test`.
 set -euo pipefail
+shopt -s inherit_errexit
 
 usage() {
     sed -n '7,14p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -81,9 +82,13 @@ export DISPLAY
 
 note() { printf '%s\n' "$*" >&2; }
 
-# value <key> <line of key=value pairs>
+# value <key> <line of key=value pairs>: a measure that did not come out
+# stops the run, rather than showing as a zero.
 value() {
-    sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"
+    local found
+    found=$(sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2")
+    [[ -n $found ]] || { echo "run.sh: no $1 in: $2" >&2; return 1; }
+    printf '%s\n' "$found"
 }
 
 median() {
@@ -113,11 +118,12 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 note "start-up: $runs runs of each, alternating"
 for ((i = 0; i < runs; i++)); do
     # Alternate which goes first, so neither always meets a warmer cache.
-    if ((i % 2)); then order=(game text bare); else order=(bare text game); fi
+    if ((i % 2)); then order=(game text letter bare); else order=(bare letter text game); fi
     for who in "${order[@]}"; do
         case $who in
         bare) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" >>"$work/startup.bare" ;;
         text) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" --text >>"$work/startup.text" ;;
+        letter) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" --letter >>"$work/startup.letter" ;;
         game) "$xdrive" startup Tarnwick 1200 -- "$game" >>"$work/startup.game" ;;
         esac
     done
@@ -132,6 +138,9 @@ game_hwm=$(column_of hwm_kb "$work/startup.game")
 text_mapped=$(column_of mapped_ms "$work/startup.text")
 text_painted=$(column_of painted_ms "$work/startup.text")
 text_hwm=$(column_of hwm_kb "$work/startup.text")
+letter_mapped=$(column_of mapped_ms "$work/startup.letter")
+letter_painted=$(column_of painted_ms "$work/startup.letter")
+letter_hwm=$(column_of hwm_kb "$work/startup.letter")
 
 # --- idle ---------------------------------------------------------------------
 note "idle: ${idle}s, the three programs side by side"
@@ -171,6 +180,10 @@ per_motion=$(awk -v g="$game_storm" -v n="$motions" 'BEGIN { printf "%.1f", g * 
 rate=$(awk -v s="$send_ms" -v n="$motions" 'BEGIN { printf "%.0f", n / (s / 1000) }')
 start_kb=$(value start_kb "$cycled")
 won_kb=$(value won_kb "$cycled")
+cycled_ratio=$(value ratio_to_start "$cycled")
+cycle_growth=$(value per_cycle_bytes "$cycled")
+new_game_ms=$(value new_game_ms "$cycled")
+won_game_ms=$(value won_game_ms "$cycled")
 
 cat <<EOF
 
@@ -190,7 +203,16 @@ Command: bash bench/run.sh <build-dir> --runs $runs --idle $idle --motions $moti
 | CPU for $motions motions over the bare surface, median of 3 | ${bare_storm} ms | ${game_storm} ms | $(ratio "$game_storm" "$bare_storm") | (cost: ${per_motion} µs a motion) | |
 | still working through motions after the last was sent | ${bare_drain} ms | ${game_drain} ms | | no visible lag: < 100 ms | $(met "$game_drain" "<" 100) |
 | win shown after the first motion over the bare board: calm / right after the storm | | ${calm_lag} / ${storm_lag} ms | | no visible lag: < 100 ms | $(met "$storm_lag" "<" 100) |
-| resident memory after $cycles New Game cycles and $cycles won games, against just after start | | $(mib "$start_kb") → $(mib "$won_kb") | $(value ratio_to_start "$cycled") | (growth after warm-up: $(value per_cycle_bytes "$cycled") bytes a cycle) | |
+| resident memory after $cycles New Game cycles and $cycles won games, against just after start | | $(mib "$start_kb") → $(mib "$won_kb") | ${cycled_ratio} | (growth after warm-up: ${cycle_growth} bytes a cycle) | |
 
-Storm sent at about $rate motions a second. Cycles: $(value new_game_ms "$cycled") ms a New Game, $(value won_game_ms "$cycled") ms a won game (offscreen).
+What any text costs: the bare window against itself showing one letter in
+the labels' font, the least a window with text can be, in the same run.
+
+| measure | bare Qt window | the same with one letter | ratio |
+|---|---|---|---|
+| start to window mapped, median of $runs | ${bare_mapped} ms | ${letter_mapped} ms | $(ratio "$letter_mapped" "$bare_mapped") |
+| start to sky on screen, median of $runs | ${bare_painted} ms | ${letter_painted} ms | $(ratio "$letter_painted" "$bare_painted") |
+| peak resident memory (VmHWM), median of $runs | $(mib "$bare_hwm") | $(mib "$letter_hwm") | $(ratio "$letter_hwm" "$bare_hwm") |
+
+Storm sent at about $rate motions a second. Cycles: ${new_game_ms} ms a New Game, ${won_game_ms} ms a won game (offscreen).
 EOF

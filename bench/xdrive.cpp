@@ -144,9 +144,9 @@ double tickMs(pid_t pid)
     return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// Waits until the process has been idle (under a tenth of a core) for
-// `quietMs`; returns when it last worked, in ms after `since`.
-double waitIdle(pid_t pid, Clock::time_point since, int quietMs = 300)
+// Waits until the process has used less than `busyShare` of a core for
+// `quietMs`; returns when it last used more, in ms after `since`.
+double waitIdle(pid_t pid, Clock::time_point since, int quietMs = 300, double busyShare = 0.1)
 {
     constexpr int kSampleMs = 5;
     double lastBusy = 0;
@@ -155,7 +155,7 @@ double waitIdle(pid_t pid, Clock::time_point since, int quietMs = 300)
     while (Clock::now() < deadline) {
         sleepMs(kSampleMs);
         const double now = cpuMs(pid);
-        if (now - before > 0.1 * kSampleMs)
+        if (now - before > busyShare * kSampleMs)
             lastBusy = msSince(since);
         before = now;
         if (msSince(since) - lastBusy > quietMs)
@@ -443,7 +443,9 @@ int storm(int argc, char **argv)
     x.sync();
     const double sendMs = msSince(t0);
     const auto sent = Clock::now();
-    const double drainMs = waitIdle(pid, sent);
+    // A backlog keeps a core busy; a clock tick (under half a millisecond)
+    // in the same few milliseconds is not one.
+    const double drainMs = waitIdle(pid, sent, 100, 0.5);
     std::printf("cpu_ms=%.1f send_ms=%.1f drain_ms=%.1f motions=%d\n", cpuMs(pid) - cpu0, sendMs,
         drainMs, motions);
     terminate(pid);
