@@ -12,6 +12,9 @@ ctest --test-dir build-tests --output-on-failure --parallel "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
+# The tests that run the program's code, again. Left out: sys.*, which run
+# it under strace, where LeakSanitizer cannot work, and dist.*, lint.* and
+# bench.*, which look at packages, sources and scripts.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp \
