@@ -120,27 +120,24 @@ for ((i = 0; i < runs; i++)); do
     # Alternate which goes first, so neither always meets a warmer cache.
     if ((i % 2)); then order=(game text letter bare); else order=(bare letter text game); fi
     for who in "${order[@]}"; do
-        case $who in
-        bare) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" >>"$work/startup.bare" ;;
-        text) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" --text >>"$work/startup.text" ;;
-        letter) "$xdrive" startup tarnwick-baseline 1200 -- "$bare" --letter >>"$work/startup.letter" ;;
-        game) "$xdrive" startup Tarnwick 1200 -- "$game" >>"$work/startup.game" ;;
-        esac
+        # The baseline's variants are named by their own option.
+        if [[ $who == game ]]; then
+            "$xdrive" startup Tarnwick 1200 -- "$game"
+        elif [[ $who == bare ]]; then
+            "$xdrive" startup tarnwick-baseline 1200 -- "$bare"
+        else
+            "$xdrive" startup tarnwick-baseline 1200 -- "$bare" "--$who"
+        fi >>"$work/startup.$who"
     done
 done
 column_of() { while read -r line; do value "$1" "$line"; done <"$2" | median; }
-bare_mapped=$(column_of mapped_ms "$work/startup.bare")
-game_mapped=$(column_of mapped_ms "$work/startup.game")
-bare_painted=$(column_of painted_ms "$work/startup.bare")
-game_painted=$(column_of painted_ms "$work/startup.game")
-bare_hwm=$(column_of hwm_kb "$work/startup.bare")
-game_hwm=$(column_of hwm_kb "$work/startup.game")
-text_mapped=$(column_of mapped_ms "$work/startup.text")
-text_painted=$(column_of painted_ms "$work/startup.text")
-text_hwm=$(column_of hwm_kb "$work/startup.text")
-letter_mapped=$(column_of mapped_ms "$work/startup.letter")
-letter_painted=$(column_of painted_ms "$work/startup.letter")
-letter_hwm=$(column_of hwm_kb "$work/startup.letter")
+# <who>_mapped, <who>_painted and <who>_hwm: the medians of each program.
+for who in bare text letter game; do
+    for measure in mapped_ms painted_ms hwm_kb; do
+        figure=$(column_of "$measure" "$work/startup.$who")
+        printf -v "${who}_${measure%_*}" '%s' "$figure"
+    done
+done
 
 # --- idle ---------------------------------------------------------------------
 note "idle: ${idle}s, the three programs side by side"

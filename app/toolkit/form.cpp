@@ -334,9 +334,10 @@ void Form::createControls()
             m_images.push_back(control);
             frontFirst.insert(frontFirst.begin(), control);
         } else if (const auto *line = designOf<LineDesign>(*it)) {
+            // Owned by the surface; lines take no input and no handler asks
+            // for them, so no list of them is kept.
             auto *control = new LineControl(*line, m_surface);
             control->setObjectName(toQString(line->name));
-            m_lines.push_back(control);
         }
     }
     for (QWidget *control : frontFirst)

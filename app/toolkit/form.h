@@ -152,7 +152,6 @@ private:
     QMenuBar *m_menuBar = nullptr;
     std::vector<ImageControl *> m_images;
     std::vector<LabelControl *> m_labels;
-    std::vector<LineControl *> m_lines;
     std::vector<QTimer *> m_timers;
     bool m_retired = false;
 };
