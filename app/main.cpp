@@ -2,47 +2,6 @@
 
 #include <QApplication>
 
-#ifdef TARNWICK_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-
-#include <system_error>
-#include <thread>
-#endif
-
-namespace {
-
-// Reading the system's font configuration is the longest single step before
-// the board can measure its menu bar and show itself. It needs nothing from
-// Qt, so a second core does it while Qt connects to the display; Qt then
-// finds it done. Where the thread cannot start, Qt reads it as it would.
-class FontConfiguration {
-public:
-#ifdef TARNWICK_HAVE_FONTCONFIG
-    FontConfiguration()
-    {
-        try {
-            m_reader = std::jthread(FcInit);
-        } catch (const std::system_error &) {
-        }
-    }
-
-    void wait()
-    {
-        if (m_reader.joinable())
-            m_reader.join();
-    }
-
-private:
-    std::jthread m_reader;
-#else
-    void wait()
-    {
-    }
-#endif
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // The game starts no other program and writes nothing. Without a session
@@ -54,10 +13,7 @@ int main(int argc, char *argv[])
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
-    FontConfiguration fonts;
     QApplication application(argc, argv);
-    // Qt touches the font configuration only once it measures text.
-    fonts.wait();
     // The name becomes the X11 window class, matched by the launcher's
     // StartupWMClass; the desktop file name is the Wayland app id. Both let
     // task bars find the installed entry and show the program's own icon.
@@ -65,7 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.tarnwick"));
-    tk::Program program;
-    roster::start(program);
+    tk::Runtime runtime;
+    roster::start(runtime);
     return application.exec();
 }

@@ -4,22 +4,19 @@
 
 namespace roster {
 
-void addWindows(tk::Program &program)
+void addWindows(tk::Runtime &runtime)
 {
-    program.add(Form1, windows::form1Design());
-    program.add(Form2, windows::form2Design());
-    program.add(Form3, windows::form3Design());
-    program.add(Form4, windows::form4Design());
-    program.add(Form5, windows::form5Design());
+    runtime.add(Form1, windows::form1Design());
+    runtime.add(Form2, windows::form2Design());
+    runtime.add(Form3, windows::form3Design());
+    runtime.add(Form4, windows::form4Design());
+    runtime.add(Form5, windows::form5Design());
 }
 
-void start(tk::Program &program)
+void start(tk::Runtime &runtime)
 {
-    // Where Papyrus is missing, Linux Biolinum carries the labels: a flared
-    // sans of the same spirit, narrow enough to keep every caption in its box.
-    tk::substituteFont("Papyrus", "Linux Biolinum O");
-    addWindows(program);
-    program.start(Form1);
+    addWindows(runtime);
+    runtime.start(Form1);
 }
 
 } // namespace roster

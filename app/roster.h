@@ -1,14 +1,14 @@
 #pragma once
 
-#include "program.h"
+#include "runtime.h"
 
 namespace roster {
 
-// Puts the five windows into `program`.
-void addWindows(tk::Program &program);
+// Puts the five windows into `runtime`.
+void addWindows(tk::Runtime &runtime);
 
-// Everything main does before the event loop: fonts, the roster, and the
-// start-up window loaded and shown.
-void start(tk::Program &program);
+// Everything main does before the event loop: the roster, and the start-up
+// window loaded and shown.
+void start(tk::Runtime &runtime);
 
 } // namespace roster

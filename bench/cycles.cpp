@@ -49,7 +49,7 @@ void quietPlatformWarnings(QtMsgType type, const QMessageLogContext &, const QSt
     std::exit(1);
 }
 
-void newGame(tk::Program &program, int cycle)
+void newGame(tk::Runtime &program, int cycle)
 {
     driver::drag(program, Form1, "Image1", "Image7");
     driver::click(program, Form1, "Label3");
@@ -59,7 +59,7 @@ void newGame(tk::Program &program, int cycle)
 }
 
 // X takes the bottom row, which runs Image11, Image10, Image9 from the left.
-void wonGame(tk::Program &program, int cycle)
+void wonGame(tk::Runtime &program, int cycle)
 {
     const QPoint bare(5, 320);
     const char *const moves[][2] = {{"Image1", "Image11"}, {"Image2", "Image3"},
@@ -81,7 +81,7 @@ struct Reading {
     double msPerCycle;
 };
 
-template <typename Cycle> Reading run(tk::Program &program, int cycles, Cycle cycle)
+template <typename Cycle> Reading run(tk::Runtime &program, int cycles, Cycle cycle)
 {
     QElapsedTimer timer;
     timer.start();
@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
     if (cycles <= 0)
         fail("the number of cycles must be positive", 0);
 
-    tk::Program program;
+    tk::Runtime program;
     roster::start(program);
     if (!QTest::qWaitForWindowExposed(driver::form(program, Form1)))
         fail("the board never showed", 0);

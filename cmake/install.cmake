@@ -8,8 +8,6 @@ set(TARNWICK_DESCRIPTION
     "A two player game in which both players try to place three letters into a row before the other.")
 set(TARNWICK_HICOLOR_SIZES 16 22 24 32 48 64 128 256)
 
-include(GNUInstallDirs)
-
 set_target_properties(tarnwick PROPERTIES
     # A windowed program: no console window opens beside it.
     WIN32_EXECUTABLE ON

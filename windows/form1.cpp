@@ -32,8 +32,9 @@ private:
     tk::Image *m_control;
 };
 
-// The eleven image controls of a loaded board window, Image1 to Image11.
-class BoardView {
+// The eleven image controls of a loaded board window, Image1 to Image11, as
+// the rules see them. Built once with the window and kept with it.
+class BoardView final : public tk::WindowData {
 public:
     explicit BoardView(tk::Window &form)
         : m_images{BoardImage(form.image("Image1")), BoardImage(form.image("Image2")),
@@ -45,6 +46,9 @@ public:
         , m_board(pointers())
     {
     }
+    BoardView(const BoardView &) = delete;
+    BoardView &operator=(const BoardView &) = delete;
+
     const game::Board &board() const { return m_board; }
 
 private:
@@ -60,6 +64,16 @@ private:
     game::Board m_board;
 };
 
+std::unique_ptr<tk::WindowData> makeBoardView(tk::Window &self)
+{
+    return std::make_unique<BoardView>(self);
+}
+
+BoardView &boardOf(tk::Window &self)
+{
+    return static_cast<BoardView &>(*self.data());
+}
+
 void Form_Load(tk::Window &self)
 {
     tk::Program &program = self.program();
@@ -72,7 +86,7 @@ void Form_Load(tk::Window &self)
 // The win check runs on pointer motion over the bare surface, not on a drop.
 void Form_MouseMove(tk::Window &self)
 {
-    const game::Mark winner = game::FindWinner(BoardView(self).board());
+    const game::Mark winner = game::FindWinner(boardOf(self).board());
     if (winner.empty())
         return;
     tk::Program &program = self.program();
@@ -86,7 +100,7 @@ void Square_DragDrop(tk::Window &self, tk::Image &square, tk::Image &dragged)
 {
     BoardImage target(square);
     BoardImage source(dragged);
-    game::PlaceToken(BoardView(self).board(), target, source);
+    game::PlaceToken(boardOf(self).board(), target, source);
 }
 
 void Timer1_Timer(tk::Window &self)
@@ -102,7 +116,12 @@ void Label3_Click(tk::Window &self)
     program.Show(Form1);
 }
 
-void End_Click(tk::Window &self)
+void Label2_Click(tk::Window &self)
+{
+    self.program().End();
+}
+
+void mnuexit_Click(tk::Window &self)
 {
     self.program().End();
 }
@@ -118,6 +137,7 @@ void mnucredits_Click(tk::Window &self)
 }
 
 constexpr std::string_view kXPicture = ":/x.png";
+constexpr int kLineWidth = 3; // pixels
 constexpr std::string_view kOPicture = ":/o.png";
 
 constexpr tk::ImageDesign square(std::string_view name, int left, int top, int height = 810)
@@ -151,10 +171,11 @@ constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::strin
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
     tk::TimerDesign{"Timer1", 1000, &Timer1_Timer},
-    Label{"Label5", "", 1680, 4680, 1335, 255, kBlue, Left, 9.75, kBold},
-    Label{"Label4", "The Time Is :", 120, 4680, 1455, 255, tk::kButtonText, Left, 9.75, kBold},
-    Label{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
-    Label{"Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &End_Click},
+    LabelRow{"Label5", "", 1680, 4680, 1335, 255, kBlue, Left, 9.75, kBold},
+    LabelRow{"Label4", "The Time Is :", 120, 4680, 1455, 255, tk::kButtonText, Left, 9.75, kBold},
+    LabelRow{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
+    LabelRow{
+        "Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &Label2_Click},
     square("Image11", 480, 3480, 855),
     square("Image10", 1695, 3480),
     square("Image9", 3000, 3480),
@@ -166,19 +187,19 @@ constexpr tk::ControlDesign kControls[] = {
     square("Image3", 480, 900),
     tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO),
     tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX),
-    tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320},
-    tk::LineDesign{"Line7", kLightGreen, 360, 3240, 3840, 3240},
-    tk::LineDesign{"Line6", kLightGreen, 360, 1920, 3840, 1920},
-    tk::LineDesign{"Line5", kLightGreen, 1440, 840, 1440, 4320},
-    tk::LineDesign{"Line4", kRed, 120, 4560, 4080, 4560},
-    tk::LineDesign{"Line3", kRed, 120, 4560, 120, 600},
-    tk::LineDesign{"Line2", kRed, 4080, 4560, 4080, 600},
-    tk::LineDesign{"Line1", kRed, 120, 600, 4080, 600},
-    Label{"Label1", "Tarnwick", 120, 0, 3975, 615, kBlue, Centre, 21.75, kBold},
+    tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320, kLineWidth},
+    tk::LineDesign{"Line7", kLightGreen, 360, 3240, 3840, 3240, kLineWidth},
+    tk::LineDesign{"Line6", kLightGreen, 360, 1920, 3840, 1920, kLineWidth},
+    tk::LineDesign{"Line5", kLightGreen, 1440, 840, 1440, 4320, kLineWidth},
+    tk::LineDesign{"Line4", kRed, 120, 4560, 4080, 4560, kLineWidth},
+    tk::LineDesign{"Line3", kRed, 120, 4560, 120, 600, kLineWidth},
+    tk::LineDesign{"Line2", kRed, 4080, 4560, 4080, 600, kLineWidth},
+    tk::LineDesign{"Line1", kRed, 120, 600, 4080, 600, kLineWidth},
+    LabelRow{"Label1", "Tarnwick", 120, 0, 3975, 615, kBlue, Centre, 21.75, kBold},
 };
 
 constexpr tk::MenuItemDesign kFileItems[] = {
-    {"mnuexit", "E&xit", &End_Click},
+    {"mnuexit", "E&xit", &mnuexit_Click},
 };
 
 constexpr tk::MenuItemDesign kHelpItems[] = {
@@ -201,12 +222,14 @@ constexpr tk::WindowDesign kForm1{
     .maxButton = false,
     .picture = kSkyBitmap,
     .icon = kIcon,
+    .labelFont = kLabelFont,
     .controls = kControls,
     .menus = kMenus,
     .onLoad = &Form_Load,
     .onMouseMove = &Form_MouseMove,
-    // The board is the program: closing it ends everything, as End does.
-    .onFrameClose = &End_Click,
+    // The board is the program: closing it ends everything, as Exit does.
+    .onFrameClose = &mnuexit_Click,
+    .makeData = &makeBoardView,
 };
 
 } // namespace

@@ -31,10 +31,11 @@ void Label2_Click(tk::Window &self)
 
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
-    Label{"Label3", "Play Again?", 360, 2280, 1815, 495, kRed, Left, 14.25, kBold, &Label3_Click},
-    Label{"Label2", "End Game?", 2520, 2280, 1815, 495, tk::kButtonText, Left, 14.25, kBold,
+    LabelRow{
+        "Label3", "Play Again?", 360, 2280, 1815, 495, kRed, Left, 14.25, kBold, &Label3_Click},
+    LabelRow{"Label2", "End Game?", 2520, 2280, 1815, 495, tk::kButtonText, Left, 14.25, kBold,
         &Label2_Click},
-    Label{"Label1", "", 1080, 600, 2535, 735, kBlue, Left, 24, kBold},
+    LabelRow{"Label1", "", 1080, 600, 2535, 735, kBlue, Left, 24, kBold},
 };
 
 constexpr tk::WindowDesign kForm2{
@@ -45,6 +46,7 @@ constexpr tk::WindowDesign kForm2{
     .top = 2490,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .labelFont = kLabelFont,
     .controls = kControls,
     .onLoad = &Form_Load,
     // The board is hidden behind this window and nothing else leads back to

@@ -29,9 +29,11 @@ void Label2_Click(tk::Window &self)
 
 // Front first.
 constexpr tk::ControlDesign kControls[] = {
-    Label{"Label3", "End Game?", 2520, 2280, 1815, 495, kBlack, Left, 14.25, kBold, &Label3_Click},
-    Label{"Label2", "Play Again?", 360, 2280, 1815, 495, kRed, Centre, 14.25, kBold, &Label2_Click},
-    Label{"Label1", "", 1200, 480, 2535, 735, kBlue, Left, 21.75, kBold},
+    LabelRow{
+        "Label3", "End Game?", 2520, 2280, 1815, 495, kBlack, Left, 14.25, kBold, &Label3_Click},
+    LabelRow{
+        "Label2", "Play Again?", 360, 2280, 1815, 495, kRed, Centre, 14.25, kBold, &Label2_Click},
+    LabelRow{"Label1", "", 1200, 480, 2535, 735, kBlue, Left, 21.75, kBold},
 };
 
 constexpr tk::WindowDesign kForm3{
@@ -42,6 +44,7 @@ constexpr tk::WindowDesign kForm3{
     .top = 2490,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .labelFont = kLabelFont,
     .controls = kControls,
     .onLoad = &Form_Load,
     // As on the "x" window: closing it does what "Play Again?" does.

@@ -40,13 +40,14 @@ void Label5_Click(tk::Window &self)
 
 // Front first: the two links lie over the bottom strip of the text.
 constexpr tk::ControlDesign kControls[] = {
-    Label{"Label5", "To The Credits", 4200, 4800, 1335, 615, kWhite, Centre, 9.75, kBold,
+    LabelRow{"Label5", "To The Credits", 4200, 4800, 1335, 615, kWhite, Centre, 9.75, kBold,
         &Label5_Click},
-    Label{"Label4", "Back to    the game.", 2880, 4800, 1095, 615, kDarkBlue, Centre, 9.75, kBold,
-        &Label4_Click},
-    Label{"Label3", kInstructions, 240, 960, 5895, 3855, tk::kButtonText, Left, 9.75, kRegular},
-    Label{"Label2", "How to play Tarnwick", 1920, 600, 2535, 255, kDarkRed, Centre, 9.75, kRegular},
-    Label{"Label1", "Tarnwick Instructions", 1320, 120, 3855, 375, kGreen, Centre, 14.25, kBold},
+    LabelRow{"Label4", "Back to    the game.", 2880, 4800, 1095, 615, kDarkBlue, Centre, 9.75,
+        kBold, &Label4_Click},
+    LabelRow{"Label3", kInstructions, 240, 960, 5895, 3855, tk::kButtonText, Left, 9.75, kRegular},
+    LabelRow{
+        "Label2", "How to play Tarnwick", 1920, 600, 2535, 255, kDarkRed, Centre, 9.75, kRegular},
+    LabelRow{"Label1", "Tarnwick Instructions", 1320, 120, 3855, 375, kGreen, Centre, 14.25, kBold},
 };
 
 constexpr tk::WindowDesign kForm4{
@@ -57,6 +58,7 @@ constexpr tk::WindowDesign kForm4{
     .top = 1425,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .labelFont = kLabelFont,
     .controls = kControls,
 };
 

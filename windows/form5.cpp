@@ -23,18 +23,19 @@ void Label6_Click(tk::Window &self)
 
 // Front first: both links lie over the bottom of the request for mail.
 constexpr tk::ControlDesign kControls[] = {
-    Label{
+    LabelRow{
         "Label6", "Instructions", 3000, 2880, 1335, 375, kWhite, Left, 11.25, kBold, &Label6_Click},
-    Label{"Label5", "Back to the game", 1440, 2640, 1095, 735, kDarkBlue, Left, 11.25, kBold,
+    LabelRow{"Label5", "Back to the game", 1440, 2640, 1095, 735, kDarkBlue, Left, 11.25, kBold,
         &Label5_Click},
-    Label{"Label4",
+    LabelRow{"Label4",
         "Please Email me if you have any suggestions about improving the game, ideas for "
         "another game, or whatever comments you may want to make. ",
         120, 1680, 4575, 1215, tk::kButtonText, Left, 9.75, kBold},
-    Label{"Label3", "Email: corvel@example.com", 240, 1080, 4095, 495, tk::kButtonText, Left, 14.25,
-        kBold},
-    Label{"Label2", "Made by Corvel. ", 1320, 600, 2295, 495, kBlue, Left, 14.25, kBold},
-    Label{"Label1", "Tarnwick Credits", 240, 120, 4215, 495, tk::kButtonText, Centre, 14.25, kBold},
+    LabelRow{"Label3", "Email: corvel@example.com", 240, 1080, 4095, 495, tk::kButtonText, Left,
+        14.25, kBold},
+    LabelRow{"Label2", "Made by Corvel. ", 1320, 600, 2295, 495, kBlue, Left, 14.25, kBold},
+    LabelRow{
+        "Label1", "Tarnwick Credits", 240, 120, 4215, 495, tk::kButtonText, Centre, 14.25, kBold},
 };
 
 constexpr tk::WindowDesign kForm5{
@@ -45,6 +46,7 @@ constexpr tk::WindowDesign kForm5{
     .top = 2160,
     .picture = kSkyJpeg,
     .icon = kIcon,
+    .labelFont = kLabelFont,
     .controls = kControls,
 };
 

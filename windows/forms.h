@@ -20,7 +20,7 @@ const tk::WindowDesign &form5Design();
 
 // The vocabulary of the design tables.
 using tk::Colour;
-using Label = tk::LabelDesign;
+using LabelRow = tk::LabelDesign;
 using enum tk::Alignment;
 using tk::kBold;
 using tk::kRegular;
@@ -40,5 +40,6 @@ inline constexpr Colour kPurple = Colour::rgb(128, 0, 128);
 inline constexpr std::string_view kSkyBitmap = ":/sky.bmp";
 inline constexpr std::string_view kSkyJpeg = ":/sky.jpg";
 inline constexpr std::string_view kIcon = ":/icon.png";
+inline constexpr std::string_view kLabelFont = "Papyrus";
 
 } // namespace windows

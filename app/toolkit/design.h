@@ -5,6 +5,7 @@
 // (red, green, blue) or a system role, texts exactly as they are shown.
 // Nothing here depends on the windowing library.
 
+#include <memory>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,7 @@ namespace tk {
 
 class Window;
 class Image;
+class WindowData;
 
 // Names one window of the program. The roster gives each window its id.
 enum class WindowId : int {};
@@ -77,7 +79,7 @@ struct ImageDesign {
     DropHandler onDragDrop = nullptr;
 };
 
-// A straight line, three pixels wide, between two points. It is a drawing
+// A straight line between two points, `width` pixels wide. It is a drawing
 // only: the pointer over it is over the window's bare surface.
 struct LineDesign {
     std::string_view name;
@@ -86,6 +88,7 @@ struct LineDesign {
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
+    int width = 1; // pixels
 };
 
 // Ticks every `interval` milliseconds from the window's load until its
@@ -122,6 +125,9 @@ struct WindowDesign {
     bool maxButton = false;
     std::string_view picture; // the background, drawn at its natural size
     std::string_view icon;
+    // The family every label of the window asks for; where it is not
+    // installed the toolkit falls back to a face of its own choosing.
+    std::string_view labelFont;
     std::span<const ControlDesign> controls; // front first
     std::span<const MenuDesign> menus;
     Handler onLoad = nullptr;
@@ -129,6 +135,10 @@ struct WindowDesign {
     // What closing the window from its frame does; without it the window is
     // unloaded.
     Handler onFrameClose = nullptr;
+    // Builds what the window's handlers keep with one loaded window; it is
+    // built after the controls, before the Load handler, and dropped with
+    // the window.
+    std::unique_ptr<WindowData> (*makeData)(Window &window) = nullptr;
 };
 
 // The one place where twips become pixels (device-independent, so that a

@@ -3,6 +3,11 @@
 // For tests and benchmarks: the Qt widgets behind the toolkit's windows.
 
 #include "form.h"
+#include "image_control.h"
+#include "label_control.h"
+#include "line_control.h"
+#include "runtime.h"
+#include "surface.h"
 
 namespace tk::qt {
 

@@ -1,6 +1,5 @@
 #include "toolkit.h"
 
-#include <QFont>
 #include <QLocale>
 #include <QTime>
 
@@ -14,12 +13,6 @@ std::string timeOfDay()
     const bool twelveHour = shortFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive);
     const QString format = twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss");
     return QLocale::system().toString(QTime::currentTime(), format).toStdString();
-}
-
-void substituteFont(std::string_view family, std::string_view standIn)
-{
-    QFont::insertSubstitution(QString::fromUtf8(family.data(), qsizetype(family.size())),
-        QString::fromUtf8(standIn.data(), qsizetype(standIn.size())));
 }
 
 } // namespace tk

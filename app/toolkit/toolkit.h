@@ -48,6 +48,13 @@ protected:
     ~Label() = default;
 };
 
+// What a window unit keeps with one loaded window of its own (see
+// WindowDesign::makeData).
+class WindowData {
+public:
+    virtual ~WindowData() = default;
+};
+
 class Window {
 public:
     virtual Program &program() const = 0;
@@ -56,6 +63,8 @@ public:
     // a programming error.
     virtual Image &image(std::string_view name) const = 0;
     virtual Label &label(std::string_view name) const = 0;
+    // What the design's makeData built; nullptr where it has none.
+    virtual WindowData *data() const = 0;
 
 protected:
     ~Window() = default;
@@ -63,8 +72,5 @@ protected:
 
 // The current time of day as text, without a date.
 std::string timeOfDay();
-
-// Where the family `family` is not installed, labels use `standIn`.
-void substituteFont(std::string_view family, std::string_view standIn);
 
 } // namespace tk

@@ -319,7 +319,7 @@ protected:
             return false;
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
         m_motion.seen = true;
-        m_motion.spot = m_program->dragging() ? Spot::Control : spotAt(*board, pos);
+        m_motion.spot = m_program->drag().active() ? Spot::Control : spotAt(*board, pos);
         const BoardState state = readBoard(*board);
         m_motion.winner = state.winner();
         m_motion.tie = state.holdsLine("x") && state.holdsLine("o");
@@ -584,7 +584,7 @@ private:
     // any: the only way a drag starts.
     QString dragMarkAt(const tk::Form &f, QPoint pos) const
     {
-        if (f.id() != Form1 || m_program->dragging())
+        if (f.id() != Form1 || m_program->drag().active())
             return {};
         QWidget *control = controlAt(f, pos);
         for (const char *source : {"Image1", "Image2"}) {
@@ -598,8 +598,9 @@ private:
     {
         m_pressed = f.surface();
         m_dragMark = dragMarkAt(f, pos);
-        m_pressedLabel
-            = m_program->dragging() ? nullptr : qobject_cast<tk::LabelControl *>(controlAt(f, pos));
+        m_pressedLabel = m_program->drag().active()
+            ? nullptr
+            : qobject_cast<tk::LabelControl *>(controlAt(f, pos));
         QPointer<tk::Surface> surface = f.surface();
         return step(Kind::Press, "press " + describe(f, pos),
             [&] { QTest::mousePress(surface, Qt::LeftButton, {}, pos); });
@@ -996,10 +997,10 @@ private:
                       .arg(m_clock.elapsed() - m_boardBuiltBy));
 
         // A drag starts exactly on a press on an enabled token source.
-        if (kind == Kind::Press && m_program->dragging() != !m_dragMark.isEmpty())
+        if (kind == Kind::Press && m_program->drag().active() != !m_dragMark.isEmpty())
             fault(m_dragMark.isEmpty() ? "a press off the enabled token sources started a drag"
                                        : "a press on an enabled token source started no drag");
-        if (kind == Kind::Release && m_program->dragging())
+        if (kind == Kind::Release && m_program->drag().active())
             fault("the drag outlived its release");
 
         // Between loads only a drop changes the board: one empty square, the
@@ -1071,7 +1072,7 @@ private:
     const int m_budget;
     std::mt19937_64 m_random;
     QElapsedTimer m_clock;
-    std::unique_ptr<tk::Program> m_program;
+    std::unique_ptr<tk::Runtime> m_program;
     Desktop m_desktop;
 
     int m_events = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool boardIsFresh(tk::Program &program)
+bool boardIsFresh(tk::Runtime &program)
 {
     tk::Window *board = program.window(Form1);
     for (int n = 3; n <= 11; ++n) {

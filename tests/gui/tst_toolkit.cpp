@@ -88,7 +88,7 @@ constexpr tk::ControlDesign kAControls[] = {
         .height = 900,
         .dragMode = tk::DragMode::Automatic,
         .tag = "d"},
-    tk::LineDesign{"Line1", tk::Colour::rgb(255, 0, 0), 0, 3750, 6000, 3750},
+    tk::LineDesign{"Line1", tk::Colour::rgb(255, 0, 0), 0, 3750, 6000, 3750, 3},
 };
 
 constexpr tk::WindowDesign kA{.caption = "A",
@@ -131,14 +131,14 @@ int count(const std::string &event)
 class ToolkitTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<tk::Program> program;
+    std::unique_ptr<tk::Runtime> program;
 
 private slots:
     void initTestCase() { driver::quietPlatform(); }
     void init()
     {
         events.clear();
-        program = std::make_unique<tk::Program>();
+        program = std::make_unique<tk::Runtime>();
         program->add(A, kA);
         program->add(B, kB);
         program->start(A);
@@ -189,7 +189,7 @@ private slots:
         QFETCH(QPoint, to);
         driver::dragTo(*program, A, source.toStdString(), to);
         QCOMPARE(count("drop Source (s) on Target") + count("drop Disabled (d) on Target"), 0);
-        QVERIFY(!program->dragging());
+        QVERIFY(!program->drag().active());
     }
 
     // The window's motion event fires over its bare surface only: lines and
@@ -218,7 +218,7 @@ private slots:
     {
         tk::Surface *surface = driver::form(*program, A)->surface();
         QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(50, 50));
-        QVERIFY(program->dragging());
+        QVERIFY(program->drag().active());
         QTest::mouseMove(surface, kBare);
         QTest::mouseMove(surface, kOnLine);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, kBare);

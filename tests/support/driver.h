@@ -26,18 +26,18 @@ inline void quietPlatform()
         });
 }
 
-inline tk::Form *form(tk::Program &program, tk::WindowId id)
+inline tk::Form *form(tk::Runtime &program, tk::WindowId id)
 {
     return tk::qt::widget(program.window(id));
 }
 
-inline bool visible(tk::Program &program, tk::WindowId id)
+inline bool visible(tk::Runtime &program, tk::WindowId id)
 {
     tk::Form *f = form(program, id);
     return f && f->isVisible();
 }
 
-inline QWidget *control(tk::Program &program, tk::WindowId id, std::string_view name)
+inline QWidget *control(tk::Runtime &program, tk::WindowId id, std::string_view name)
 {
     QWidget *c = tk::qt::control(program.window(id), name);
     if (!c)
@@ -52,7 +52,7 @@ inline QPoint centreOf(QWidget *control)
 
 // Presses on `source` and releases over `target` (both of window `id`).
 inline void drag(
-    tk::Program &program, tk::WindowId id, std::string_view source, std::string_view target)
+    tk::Runtime &program, tk::WindowId id, std::string_view source, std::string_view target)
 {
     tk::Surface *surface = form(program, id)->surface();
     QTest::mousePress(surface, Qt::LeftButton, {}, centreOf(control(program, id, source)));
@@ -61,7 +61,7 @@ inline void drag(
 }
 
 // Presses on `source` and releases at `to` in the window's client area.
-inline void dragTo(tk::Program &program, tk::WindowId id, std::string_view source, QPoint to)
+inline void dragTo(tk::Runtime &program, tk::WindowId id, std::string_view source, QPoint to)
 {
     tk::Surface *surface = form(program, id)->surface();
     QTest::mousePress(surface, Qt::LeftButton, {}, centreOf(control(program, id, source)));
@@ -69,25 +69,25 @@ inline void dragTo(tk::Program &program, tk::WindowId id, std::string_view sourc
     QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
 }
 
-inline void clickAt(tk::Program &program, tk::WindowId id, QPoint at)
+inline void clickAt(tk::Runtime &program, tk::WindowId id, QPoint at)
 {
     QTest::mouseClick(form(program, id)->surface(), Qt::LeftButton, {}, at);
 }
 
-inline void click(tk::Program &program, tk::WindowId id, std::string_view name)
+inline void click(tk::Runtime &program, tk::WindowId id, std::string_view name)
 {
     clickAt(program, id, centreOf(control(program, id, name)));
 }
 
 // Qt drops motion to the position the pointer already has, so the pointer
 // arrives from one pixel away, as a real one would.
-inline void moveTo(tk::Program &program, tk::WindowId id, QPoint at)
+inline void moveTo(tk::Runtime &program, tk::WindowId id, QPoint at)
 {
     QTest::mouseMove(form(program, id)->surface(), at + QPoint(1, 1));
     QTest::mouseMove(form(program, id)->surface(), at);
 }
 
-inline tk::LabelControl *labelOf(tk::Program &program, tk::WindowId id, const QString &name)
+inline tk::LabelControl *labelOf(tk::Runtime &program, tk::WindowId id, const QString &name)
 {
     return qobject_cast<tk::LabelControl *>(control(program, id, name.toStdString()));
 }

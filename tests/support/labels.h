@@ -35,7 +35,7 @@ inline void addRow(tk::WindowId window, const char *label, const QString &captio
 }
 
 // Compares the current row's label in `program` with the row.
-inline void verify(tk::Program &program)
+inline void verify(tk::Runtime &program)
 {
     QFETCH(int, window);
     QFETCH(QString, label);

@@ -11,14 +11,14 @@
 namespace play {
 
 // Starts the whole program as a player finds it: the board on the screen.
-inline bool start(std::unique_ptr<tk::Program> &program)
+inline bool start(std::unique_ptr<tk::Runtime> &program)
 {
-    program = std::make_unique<tk::Program>();
+    program = std::make_unique<tk::Runtime>();
     roster::start(*program);
     return QTest::qWaitForWindowExposed(driver::form(*program, Form1));
 }
 
-inline void stop(std::unique_ptr<tk::Program> &program)
+inline void stop(std::unique_ptr<tk::Runtime> &program)
 {
     program.reset();
     driver::settle();
@@ -29,7 +29,7 @@ inline const QPoint kBoardBare(5, 320);
 
 // Five alternating drops that give `mark` ("x" or "o") the top row; the
 // other player takes two squares of the middle row. No check has run yet.
-inline void fillTopRow(tk::Program &program, const QString &mark = QStringLiteral("x"))
+inline void fillTopRow(tk::Runtime &program, const QString &mark = QStringLiteral("x"))
 {
     const char *first = mark == "x" ? "Image1" : "Image2";
     const char *second = mark == "x" ? "Image2" : "Image1";
@@ -40,14 +40,14 @@ inline void fillTopRow(tk::Program &program, const QString &mark = QStringLitera
 }
 
 // The top row for `mark`, then the pointer over the bare surface.
-inline void win(tk::Program &program, const QString &mark)
+inline void win(tk::Runtime &program, const QString &mark)
 {
     fillTopRow(program, mark);
     driver::moveTo(program, Form1, kBoardBare);
 }
 
 // Chooses a menu item of the board window by its name.
-inline void choose(tk::Program &program, const char *item)
+inline void choose(tk::Runtime &program, const char *item)
 {
     QAction *action = driver::form(program, Form1)->findChild<QAction *>(item);
     if (!action)

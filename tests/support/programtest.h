@@ -14,7 +14,7 @@ class ProgramTest : public QObject {
     Q_OBJECT
 
 protected:
-    std::unique_ptr<tk::Program> program;
+    std::unique_ptr<tk::Runtime> program;
 
 private slots:
     void initTestCase() { driver::quietPlatform(); }

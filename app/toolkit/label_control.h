@@ -1,0 +1,35 @@
+#pragma once
+
+#include "toolkit.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace tk {
+
+// A label control: transparent, borderless text that wraps at spaces in its
+// fixed box. Like every control it takes no Qt mouse input of its own.
+class LabelControl final : public QWidget, public Label {
+    Q_OBJECT
+public:
+    LabelControl(const LabelDesign &design, std::string_view family, QWidget *parent);
+
+    std::string_view name() const override { return m_design.name; }
+    std::string caption() const override { return m_caption.toStdString(); }
+    void setCaption(std::string_view caption) override;
+
+    const LabelDesign &design() const { return m_design; }
+    const QFont &labelFont() const { return m_font; }
+    // The caption exactly as shown, runs of spaces included.
+    const QString &text() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const LabelDesign &m_design;
+    QString m_caption;
+    QFont m_font;
+};
+
+} // namespace tk

@@ -1,0 +1,63 @@
+#pragma once
+
+// The toolkit's side of the running program: the roster of windows, the
+// window operations, and how events reach handlers. Only the toolkit, the
+// roster and the tests see this header; window units see program.h.
+
+#include "drag.h"
+#include "program.h"
+
+#include <QPointer>
+
+#include <map>
+#include <vector>
+
+namespace tk {
+
+class Form;
+
+class Runtime final : public Program {
+public:
+    // Needs the application object of the windowing library to exist.
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime &) = delete;
+    Runtime &operator=(const Runtime &) = delete;
+
+    void add(WindowId id, const WindowDesign &design);
+    // Loads `startup` and shows it.
+    void start(WindowId startup);
+
+    void Load(WindowId id) override;
+    void Show(WindowId id) override;
+    void Hide(WindowId id) override;
+    // The window object itself is freed only once the running handler has
+    // returned, so a handler may unload its own window and go on to its end.
+    void Unload(WindowId id) override;
+    void End() override;
+
+    Window *window(WindowId id) const; // nullptr when not loaded
+    bool ended() const { return m_ended; }
+
+    // Events of a window run handlers only while it is loaded and the
+    // program has not ended.
+    bool canRun(const Form &form) const;
+    void dispatch(Form &form, Handler handler);
+    void frameClose(Form &form);
+    Drag &drag() { return m_drag; }
+
+private:
+    struct Entry {
+        const WindowDesign *design = nullptr;
+        QPointer<Form> form; // null while the window is not loaded
+    };
+
+    Form *form(WindowId id) const;
+
+    std::map<WindowId, Entry> m_entries;
+    std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed
+    Drag m_drag{*this};
+    bool m_ended = false;
+};
+
+} // namespace tk

@@ -1,0 +1,82 @@
+#include "surface.h"
+
+#include "convert.h"
+#include "drag.h"
+#include "form.h"
+#include "image_control.h"
+#include "label_control.h"
+#include "runtime.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tk {
+
+Surface::Surface(Form &form, QWidget *parent)
+    : QWidget(parent)
+    , m_form(form)
+{
+    setMouseTracking(true);
+}
+
+QWidget *Surface::controlAt(QPoint pos) const
+{
+    for (QWidget *control : m_frontFirst) {
+        if (control->isEnabled() && control->geometry().contains(pos))
+            return control;
+    }
+    return nullptr;
+}
+
+void Surface::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground), *this));
+    // Decoded at the first paint: windows loaded hidden at start-up cost
+    // nothing until they are shown. Natural size from the top-left corner,
+    // never scaled.
+    if (m_background.isNull())
+        m_background = Picture::pixmap(m_form.design().picture);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void Surface::mousePressEvent(QMouseEvent *event)
+{
+    Drag &drag = m_form.runtime().drag();
+    if (event->button() != Qt::LeftButton || drag.active())
+        return;
+    QWidget *control = controlAt(event->position().toPoint());
+    if (auto *image = qobject_cast<ImageControl *>(control)) {
+        if (image->draggable())
+            drag.begin(*image);
+    } else if (auto *label = qobject_cast<LabelControl *>(control)) {
+        m_pressedLabel = label;
+    }
+}
+
+void Surface::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_form.runtime().drag().active())
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (rect().contains(pos) && !controlAt(pos))
+        m_form.runtime().dispatch(m_form, m_form.design().onMouseMove);
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Drag &drag = m_form.runtime().drag();
+    if (drag.active()) {
+        drag.drop(event->globalPosition().toPoint());
+        return;
+    }
+    // A click is a press and a release on the same label.
+    LabelControl *pressed = m_pressedLabel;
+    m_pressedLabel = nullptr;
+    if (pressed && controlAt(event->position().toPoint()) == pressed)
+        m_form.runtime().dispatch(m_form, pressed->design().onClick);
+}
+
+} // namespace tk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace tk {
+
+class Form;
+class LabelControl;
+
+// The client area: paints the background picture and turns raw pointer
+// input into the toolkit's events. Controls take no Qt mouse input of their
+// own; this surface decides by control order which one is under the pointer.
+class Surface final : public QWidget {
+    Q_OBJECT
+public:
+    Surface(Form &form, QWidget *parent);
+
+    Form &form() const { return m_form; }
+    void addControl(QWidget *control) { m_frontFirst.push_back(control); }
+    // The image or label under `pos`, front first; nullptr over the bare
+    // surface. Lines are drawings and disabled images take no pointer input,
+    // so both count as bare surface.
+    QWidget *controlAt(QPoint pos) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Form &m_form;
+    QPixmap m_background;
+    std::vector<QWidget *> m_frontFirst;
+    QPointer<LabelControl> m_pressedLabel;
+};
+
+} // namespace tk
