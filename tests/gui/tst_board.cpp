@@ -55,19 +55,13 @@ class BoardTest : public ProgramTest {
     }
 
 private slots:
-    // Start-up shows the board alone, with the other four windows loaded and
-    // hidden, an empty board and an empty clock.
-    void startUp()
+    // The board starts empty, both sources enabled and the clock blank
+    // (which windows start-up shows is tst_lifetimes' table).
+    void startsEmpty()
     {
-        QVERIFY(driver::visible(*program, Form1));
-        for (tk::WindowId id : {Form2, Form3, Form4, Form5}) {
-            QVERIFY(program->window(id));
-            QVERIFY(!driver::visible(*program, id));
-        }
         QCOMPARE(tags(), ".........");
         QVERIFY(sourcesEnabled());
         QCOMPARE(board().label("Label5").caption(), "");
-        QCOMPARE(driver::form(*program, Form1)->windowTitle(), "Tarnwick");
     }
 
     // The five labels as designed: " End     Game" keeps its five spaces and

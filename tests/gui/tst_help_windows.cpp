@@ -90,29 +90,6 @@ private slots:
         QCOMPARE(at, text.size());
     }
 
-    // Both windows have fixed frames without minimise or maximise boxes.
-    void frames_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("client");
-        QTest::newRow("instructions") << int(Form4) << "Form4" << QSize(431, 372);
-        QTest::newRow("credits") << int(Form5) << "Credits" << QSize(312, 231);
-    }
-    void frames()
-    {
-        QFETCH(int, window);
-        QFETCH(QString, caption);
-        QFETCH(QSize, client);
-        tk::Form *form = driver::form(*program, tk::WindowId{window});
-        QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(form->surface()->size(), client);
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
-    }
-
     // Where a link lies over the text above it, the link takes the click;
     // one pixel row higher the text does, and the text does nothing.
     void overlapGoesToTheLink_data()

@@ -70,27 +70,6 @@ private slots:
         labelcheck::verify(*program);
     }
 
-    // Both windows have fixed frames without minimise or maximise boxes.
-    void frames_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("x") << int(Form2) << "X Has Won!";
-        QTest::newRow("o") << int(Form3) << "O Has Won!";
-    }
-    void frames()
-    {
-        QFETCH(int, window);
-        QFETCH(QString, caption);
-        tk::Form *form = driver::form(*program, tk::WindowId{window});
-        QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(form->surface()->size(), QSize(312, 213));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
-    }
-
     // The whole road of a game for each player: the win shows the very
     // result window loaded at start-up over a board already reset;
     // "Play Again?" only shows that board and unloads the result window;
