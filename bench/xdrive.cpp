@@ -378,6 +378,14 @@ char **programArgs(int argc, char **argv, int from)
     return argv + from + 1;
 }
 
+// Starts the program given after `--` and waits for its window titled
+// argv[2].
+std::pair<pid_t, Window> launchShown(const X &x, int argc, char **argv, int from)
+{
+    const pid_t pid = launch(programArgs(argc, argv, from));
+    return {pid, x.waitFor(argv[2])};
+}
+
 int startup(int argc, char **argv)
 {
     const std::string title = argv[2];
@@ -416,11 +424,9 @@ int startup(int argc, char **argv)
 
 int idle(int argc, char **argv)
 {
-    const std::string title = argv[2];
     const int seconds = std::atoi(argv[3]);
     X x;
-    const pid_t pid = launch(programArgs(argc, argv, 4));
-    x.waitFor(title);
+    const pid_t pid = launchShown(x, argc, argv, 4).first;
     sleepMs(2000);
     const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
     sleepMs(seconds * 1000);
@@ -432,11 +438,10 @@ int idle(int argc, char **argv)
 
 int storm(int argc, char **argv)
 {
-    const std::string title = argv[2];
     const int motions = std::atoi(argv[3]);
     X x;
-    const pid_t pid = launch(programArgs(argc, argv, 4));
-    const auto [left, top] = x.clientOrigin(x.waitFor(title), boardClientHeight());
+    const auto [pid, window] = launchShown(x, argc, argv, 4);
+    const auto [left, top] = x.clientOrigin(window, boardClientHeight());
     sleepMs(1500);
     waitIdle(pid, Clock::now());
 

@@ -9,20 +9,13 @@
 # what it allows and why; the fresh folders must also be empty afterwards.
 set -euo pipefail
 
-readonly SKIP=77
 game=${1:?usage: no_files.sh <path to tarnwick>}
 [[ -x $game ]] || { echo "FAIL: no game executable at $game" >&2; exit 1; }
 game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
 here=$(cd "$(dirname "$0")" && pwd)
 
-if ! command -v strace >/dev/null; then
-    echo "FAIL: strace is not installed (tools/install-deps.sh test installs it)" >&2
-    exit 1
-fi
-if ! strace -o /dev/null true 2>/dev/null; then
-    echo "SKIP: strace cannot trace here (ptrace is not permitted)"
-    exit "$SKIP"
-fi
+# shellcheck source=strace.sh
+source "$here/strace.sh"
 
 # shellcheck source=../../harness/xsession.sh
 source "$here/../../harness/xsession.sh"
