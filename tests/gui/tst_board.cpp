@@ -4,7 +4,6 @@
 
 #include "driver.h"
 #include "forms.h"
-#include "labels.h"
 #include "programtest.h"
 
 #include <QMenuBar>
@@ -63,23 +62,6 @@ private slots:
         QVERIFY(sourcesEnabled());
         QCOMPARE(board().label("Label5").caption(), "");
     }
-
-    // The five labels as designed: " End     Game" keeps its five spaces and
-    // "The Time Is :" its space before the colon; the clock starts blank.
-    void labels_data()
-    {
-        using namespace labelcheck;
-        addColumns();
-        const QColor buttonText;
-        const QColor blue(0, 0, 255);
-        addRow(Form1, "Label5", "", {1680, 4680, 1335, 255}, blue, kLeft, 9.75);
-        addRow(Form1, "Label4", "The Time Is :", {120, 4680, 1455, 255}, buttonText, kLeft, 9.75);
-        addRow(Form1, "Label3", "New Game", {4440, 3240, 1455, 375}, QColor(255, 0, 0), kLeft, 12);
-        addRow(Form1, "Label2", " End     Game", {4800, 4080, 855, 735}, QColor(128, 0, 128), kLeft,
-            12);
-        addRow(Form1, "Label1", "Tarnwick", {120, 0, 3975, 615}, blue, kCentred, 21.75);
-    }
-    void labels() { labelcheck::verify(*program); }
 
     // Each caption sits in its box as designed, in Papyrus or its chosen
     // stand-in: " End     Game" on two lines, End above Game, and every other

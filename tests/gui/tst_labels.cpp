@@ -1,10 +1,11 @@
-#pragma once
-
-// Checks a label against its design row: the exact text, its box and its
-// font, and, from what it draws, its colour and alignment. Rows are typed
-// in from the design, not read from the code.
+// Every label of the five windows, read right after start-up, against its
+// design row: the exact text, runs of spaces and trailing spaces included,
+// its box and its font, and, from what it draws, its colour and alignment.
+// Rows are typed in from the design, not read from the code.
 
 #include "driver.h"
+#include "forms.h"
+#include "programtest.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,14 +13,14 @@
 #include <QImage>
 #include <QTest>
 
-namespace labelcheck {
+namespace {
 
 constexpr bool kCentred = true;
 constexpr bool kLeft = false;
 constexpr int kBold = 700;
 constexpr int kRegular = 400;
 
-inline void addColumns()
+void addColumns()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("label");
@@ -31,7 +32,7 @@ inline void addColumns()
     QTest::addColumn<int>("weight");
 }
 
-inline void addRow(tk::WindowId window, const char *label, const QString &caption, QRect twips,
+void addRow(tk::WindowId window, const char *label, const QString &caption, QRect twips,
     QColor colour, bool centred, double points, int weight = kBold)
 {
     QTest::addRow("Form%d %s", int(window), label)
@@ -46,7 +47,7 @@ struct Drawn {
     QString log;
 };
 
-inline Drawn draw(tk::LabelControl *control)
+Drawn draw(tk::LabelControl *control)
 {
     QImage image(control->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -87,7 +88,7 @@ inline Drawn draw(tk::LabelControl *control)
 }
 
 // Compares the current row's label in `program` with the row.
-inline void verify(tk::Program &program)
+void verify(tk::Program &program)
 {
     QFETCH(int, window);
     QFETCH(QString, label);
@@ -134,4 +135,75 @@ inline void verify(tk::Program &program)
     }
 }
 
-} // namespace labelcheck
+} // namespace
+
+class LabelsTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void labels_data()
+    {
+        addColumns();
+        const QColor buttonText;
+        const QColor white(255, 255, 255);
+        const QColor red(255, 0, 0);
+        const QColor blue(0, 0, 255);
+        const QColor darkBlue(0, 0, 192);
+
+        // The board's: " End     Game" keeps its five spaces and
+        // "The Time Is :" its space before the colon; the clock starts blank.
+        addRow(Form1, "Label5", "", {1680, 4680, 1335, 255}, blue, kLeft, 9.75);
+        addRow(Form1, "Label4", "The Time Is :", {120, 4680, 1455, 255}, buttonText, kLeft, 9.75);
+        addRow(Form1, "Label3", "New Game", {4440, 3240, 1455, 375}, red, kLeft, 12);
+        addRow(Form1, "Label2", " End     Game", {4800, 4080, 855, 735}, QColor(128, 0, 128), kLeft,
+            12);
+        addRow(Form1, "Label1", "Tarnwick", {120, 0, 3975, 615}, blue, kCentred, 21.75);
+
+        // The help windows'.
+        addRow(Form4, "Label5", "To The Credits", {4200, 4800, 1335, 615}, white, kCentred, 9.75,
+            kBold);
+        addRow(Form4, "Label4", "Back to    the game.", {2880, 4800, 1095, 615}, darkBlue, kCentred,
+            9.75, kBold);
+        // Its text is checked piece by piece in tst_help_windows.
+        addRow(
+            Form4, "Label3", QString(), {240, 960, 5895, 3855}, buttonText, kLeft, 9.75, kRegular);
+        addRow(Form4, "Label2", "How to play Tarnwick", {1920, 600, 2535, 255}, QColor(192, 0, 0),
+            kCentred, 9.75, kRegular);
+        addRow(Form4, "Label1", "Tarnwick Instructions", {1320, 120, 3855, 375}, QColor(0, 128, 0),
+            kCentred, 14.25, kBold);
+
+        addRow(
+            Form5, "Label6", "Instructions", {3000, 2880, 1335, 375}, white, kLeft, 11.25, kBold);
+        addRow(Form5, "Label5", "Back to the game", {1440, 2640, 1095, 735}, darkBlue, kLeft, 11.25,
+            kBold);
+        addRow(Form5, "Label4",
+            "Please Email me if you have any suggestions about improving the game, ideas for "
+            "another game, or whatever comments you may want to make. ",
+            {120, 1680, 4575, 1215}, buttonText, kLeft, 9.75, kBold);
+        addRow(Form5, "Label3", "Email: corvel@example.com", {240, 1080, 4095, 495}, buttonText,
+            kLeft, 14.25, kBold);
+        addRow(
+            Form5, "Label2", "Made by Corvel. ", {1320, 600, 2295, 495}, blue, kLeft, 14.25, kBold);
+        addRow(Form5, "Label1", "Tarnwick Credits", {240, 120, 4215, 495}, buttonText, kCentred,
+            14.25, kBold);
+
+        // The result windows': the winner texts are already in place in
+        // the hidden windows, and the two differ in which label is which.
+        addRow(Form2, "Label3", "Play Again?", {360, 2280, 1815, 495}, red, kLeft, 14.25);
+        addRow(Form2, "Label2", "End Game?", {2520, 2280, 1815, 495}, buttonText, kLeft, 14.25);
+        addRow(Form2, "Label1", " X WINS!", {1080, 600, 2535, 735}, blue, kLeft, 24);
+        addRow(Form3, "Label3", "End Game?", {2520, 2280, 1815, 495}, Qt::black, kLeft, 14.25);
+        addRow(Form3, "Label2", "Play Again?", {360, 2280, 1815, 495}, red, kCentred, 14.25);
+        addRow(Form3, "Label1", "O WINS!", {1200, 480, 2535, 735}, blue, kLeft, 21.75);
+    }
+    void labels()
+    {
+        // Right after start-up only the board is shown.
+        QFETCH(int, window);
+        QCOMPARE(driver::visible(*program, tk::WindowId{window}), window == int(Form1));
+        verify(*program);
+    }
+};
+
+QTEST_MAIN(LabelsTest)
+#include "tst_labels.moc"
