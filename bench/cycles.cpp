@@ -61,7 +61,7 @@ void newGame(tk::Runtime &program, int cycle)
 // X takes the bottom row, which runs Image11, Image10, Image9 from the left.
 void wonGame(tk::Runtime &program, int cycle)
 {
-    const QPoint bare(5, 320);
+    const QPoint bare = driver::at("Tarnwick", "bare");
     const char *const moves[][2] = {{"Image1", "Image11"}, {"Image2", "Image3"},
         {"Image1", "Image10"}, {"Image2", "Image4"}, {"Image1", "Image9"}};
     for (const auto &move : moves) {

@@ -10,8 +10,8 @@
 #   --idle     seconds of idling with the clock running  (60; quick 5)
 #   --motions  pointer motions in the storm              (100000; quick 20000)
 #   --cycles   "New Game" cycles and won games           (1000; quick 100)
-# Needs Xvfb and a build with tarnwick_bench_xdrive (libxtst-dev); both come
-# with `bash tools/install-deps.sh test`.
+# Needs Xvfb, xdotool, xwininfo and a build with tarnwick_bench_xdrive
+# (libxtst-dev); all come with `bash tools/install-deps.sh test`.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -47,38 +47,17 @@ done
     echo "no $xdrive: install libxtst-dev (tools/install-deps.sh test) and rebuild" >&2
     exit 1
 }
-command -v Xvfb >/dev/null || { echo "no Xvfb: tools/install-deps.sh test installs it" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-bench.XXXXXX")
-xvfb_pid=
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# The tests' private X server; its trap stops it and removes $XS_DIR.
+# shellcheck source=../harness/xsession.sh
+source "$(dirname "$0")/../harness/xsession.sh"
+work=$XS_DIR
 
 # A private runtime folder, or Qt makes a shared one under /tmp.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [[ $(<"$work/display") == [0-9]* ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(<"$work/display")"
-export DISPLAY
+start_x
 
 note() { printf '%s\n' "$*" >&2; }
 
@@ -154,8 +133,8 @@ game_idle=$(value cpu_ms "$(<"$work/idle.game")")
 # --- the motion storm -----------------------------------------------------------
 note "motion storm: $motions motions, 3 rounds of each"
 for ((i = 0; i < 3; i++)); do
-    "$xdrive" storm tarnwick-baseline 335 "$motions" -- "$bare" >>"$work/storm.bare"
-    "$xdrive" storm Tarnwick 335 "$motions" -- "$game" >>"$work/storm.game"
+    "$xdrive" storm tarnwick-baseline "$motions" -- "$bare" >>"$work/storm.bare"
+    "$xdrive" storm Tarnwick "$motions" -- "$game" >>"$work/storm.game"
     "$xdrive" winlag "$motions" -- "$game" >>"$work/winlag"
 done
 bare_storm=$(column_of cpu_ms "$work/storm.bare")

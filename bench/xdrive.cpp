@@ -9,7 +9,7 @@
 //   idle <title> <seconds> -- <program> [args]
 //       cpu_ms (scheduler, ns resolution) and tick_ms (utime+stime) spent
 //       over <seconds> of doing nothing, after a settling pause.
-//   storm <title> <client-height> <motions> -- <program> [args]
+//   storm <title> <motions> -- <program> [args]
 //       cpu_ms spent on <motions> pointer motions over the bare surface,
 //       send_ms to send them, drain_ms from the last one sent until the
 //       program stopped working through them.
@@ -22,6 +22,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include "places.h"
 
 #include <chrono>
 #include <csignal>
@@ -278,23 +280,28 @@ struct X {
 
 // --- the board ----------------------------------------------------------------
 
-constexpr int kBoardClientHeight = 335;
+// The bare program stands in for the board with a client area of the
+// board's size, so both are aimed at by the board's places.
+using places::Pixel;
 
-// Client-area centres of the controls the probe uses, in pixels.
-struct Spot {
-    int x, y;
-};
-constexpr Spot kX{339, 67}, kO{339, 131};
-constexpr Spot kImage3{59, 87}, kImage4{140, 87}, kImage11{59, 259}, kImage10{140, 259},
-    kImage9{227, 259};
-constexpr Spot kBare{5, 320};
-constexpr Spot kPlayAgain{84, 168};
-
-// The storm's path: back and forth over the strip left of the board's
-// frame, bare surface all the way, never the same point twice in a row.
-Spot stormPoint(int i)
+Pixel on(std::string_view place)
 {
-    return {1 + i % 5, 50 + (i / 5) % 250};
+    return places::centre("Tarnwick", place);
+}
+
+int boardClientHeight()
+{
+    return places::box("Tarnwick", "client area").height / 15;
+}
+
+// The storm's path: back and forth over the bare strip left of the board's
+// frame, never the same point twice in a row.
+Pixel stormPoint(int i)
+{
+    static const places::Box strip = places::box("Tarnwick", "bare strip");
+    const int left = strip.left / 15, top = strip.top / 15;
+    const int width = strip.width / 15, height = strip.height / 15;
+    return {left + i % width, top + (i / width) % height};
 }
 
 struct Board {
@@ -304,14 +311,14 @@ struct Board {
     explicit Board(const X &x)
         : x(x)
     {
-        const auto [l, t] = x.clientOrigin(x.waitFor("Tarnwick"), kBoardClientHeight);
+        const auto [l, t] = x.clientOrigin(x.waitFor("Tarnwick"), boardClientHeight());
         left = l;
         top = t;
     }
 
-    void moveTo(Spot s) const { x.move(left + s.x, top + s.y); }
+    void moveTo(Pixel s) const { x.move(left + s.x, top + s.y); }
 
-    void drag(Spot from, Spot to) const
+    void drag(Pixel from, Pixel to) const
     {
         moveTo(from);
         x.button(true);
@@ -324,10 +331,10 @@ struct Board {
     // from a line of X in the bottom row.
     void setUp() const
     {
-        for (auto [source, square] :
-            {std::pair{kX, kImage11}, {kO, kImage3}, {kX, kImage10}, {kO, kImage4}}) {
-            drag(source, square);
-            moveTo(kBare);
+        for (auto [source, square] : {std::pair{"Image1", "Image11"}, {"Image2", "Image3"},
+                 {"Image1", "Image10"}, {"Image2", "Image4"}}) {
+            drag(on(source), on(square));
+            moveTo(on("bare"));
             x.sync();
             sleepMs(50);
         }
@@ -347,9 +354,10 @@ struct Board {
     // that motion until the board window is gone.
     double win(Window board) const
     {
-        drag(kX, kImage9);
-        moveTo({kBare.x + 1, kBare.y});
-        moveTo(kBare);
+        const Pixel bare = on("bare");
+        drag(on("Image1"), on("Image9"));
+        moveTo({bare.x + 1, bare.y});
+        moveTo(bare);
         x.sync();
         const auto t0 = Clock::now();
         while (x.viewable(board)) {
@@ -368,6 +376,14 @@ char **programArgs(int argc, char **argv, int from)
     if (from >= argc || std::strcmp(argv[from], "--") != 0 || from + 1 >= argc)
         die("expected -- <program> [args] after the command's own arguments");
     return argv + from + 1;
+}
+
+// Starts the program given after `--` and waits for its window titled
+// argv[2].
+std::pair<pid_t, Window> launchShown(const X &x, int argc, char **argv, int from)
+{
+    const pid_t pid = launch(programArgs(argc, argv, from));
+    return {pid, x.waitFor(argv[2])};
 }
 
 int startup(int argc, char **argv)
@@ -391,8 +407,9 @@ int startup(int argc, char **argv)
         }
     }
     // Mapped is not yet seen: wait for the sky in the client area.
-    const auto [left, top] = x.clientOrigin(window, 335);
-    while (!x.skyAt(left + 3, top + 150)) {
+    const auto [left, top] = x.clientOrigin(window, boardClientHeight());
+    const Pixel sky = on("bare strip");
+    while (!x.skyAt(left + sky.x, top + sky.y)) {
         if (msSince(t0) > 60000)
             die("the window never showed its sky");
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -407,11 +424,9 @@ int startup(int argc, char **argv)
 
 int idle(int argc, char **argv)
 {
-    const std::string title = argv[2];
     const int seconds = std::atoi(argv[3]);
     X x;
-    const pid_t pid = launch(programArgs(argc, argv, 4));
-    x.waitFor(title);
+    const pid_t pid = launchShown(x, argc, argv, 4).first;
     sleepMs(2000);
     const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
     sleepMs(seconds * 1000);
@@ -423,19 +438,17 @@ int idle(int argc, char **argv)
 
 int storm(int argc, char **argv)
 {
-    const std::string title = argv[2];
-    const int clientHeight = std::atoi(argv[3]);
-    const int motions = std::atoi(argv[4]);
+    const int motions = std::atoi(argv[3]);
     X x;
-    const pid_t pid = launch(programArgs(argc, argv, 5));
-    const auto [left, top] = x.clientOrigin(x.waitFor(title), clientHeight);
+    const auto [pid, window] = launchShown(x, argc, argv, 4);
+    const auto [left, top] = x.clientOrigin(window, boardClientHeight());
     sleepMs(1500);
     waitIdle(pid, Clock::now());
 
     const double cpu0 = cpuMs(pid);
     const auto t0 = Clock::now();
     for (int i = 0; i < motions; ++i) {
-        const Spot s = stormPoint(i);
+        const Pixel s = stormPoint(i);
         x.move(left + s.x, top + s.y);
         if (i % 1000 == 999)
             XFlush(x.dpy);
@@ -463,8 +476,10 @@ int winlag(int argc, char **argv)
     const double calmMs = calm.win(x.find("Tarnwick"));
 
     // "Play Again?" brings back a fresh board, a new window.
-    const auto [left, top] = x.clientOrigin(x.waitFor("X Has Won!"), 213);
-    x.move(left + kPlayAgain.x, top + kPlayAgain.y);
+    const auto [left, top] = x.clientOrigin(
+        x.waitFor("X Has Won!"), places::box("X Has Won!", "client area").height / 15);
+    const Pixel playAgain = places::centre("X Has Won!", "Play Again?");
+    x.move(left + playAgain.x, top + playAgain.y);
     x.button(true);
     x.button(false);
     x.sync();
@@ -492,14 +507,14 @@ int main(int argc, char **argv)
         return startup(argc, argv);
     if (command == "idle" && argc > 4)
         return idle(argc, argv);
-    if (command == "storm" && argc > 5)
+    if (command == "storm" && argc > 4)
         return storm(argc, argv);
     if (command == "winlag" && argc > 3)
         return winlag(argc, argv);
     std::fprintf(stderr,
         "usage: %s startup <title> <settle-ms> -- <program> [args]\n"
         "       %s idle <title> <seconds> -- <program> [args]\n"
-        "       %s storm <title> <client-height> <motions> -- <program> [args]\n"
+        "       %s storm <title> <motions> -- <program> [args]\n"
         "       %s winlag <motions> -- <game>\n",
         argv[0], argv[0], argv[0], argv[0]);
     return 2;

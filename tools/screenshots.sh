@@ -15,16 +15,16 @@ if ! command -v import >/dev/null; then
     exit 1
 fi
 
-# The end-to-end tests' X server, game start-up, pointer helpers and board
-# geometry; their trap stops everything started here.
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/lib.sh
-source "$repo/tests/e2e/lib.sh"
+# The tests' X server, game start-up, pointer helpers and places; its trap
+# stops everything started here.
+# shellcheck source-path=SCRIPTDIR source=../harness/xsession.sh
+source "$repo/harness/xsession.sh"
 
 # capture <title> <png>: the window's own pixels (no frame: there is no
 # window manager), taken once two grabs in a row agree, so a window that
 # is still painting is not caught half drawn.
 capture() {
-    local title=$1 png=$2 id previous=$E2E_DIR/previous.ppm current=$E2E_DIR/current.ppm
+    local title=$1 png=$2 id previous=$XS_DIR/previous.ppm current=$XS_DIR/current.ppm
     id=$(window_id "$title")
     [[ -n $id ]] || fail "no visible window \"$title\" to capture"
     rm -f "$previous"
@@ -49,7 +49,7 @@ start_game "$game"
 # A game under way, with the clock already showing the time.
 play Image1 Image7 Image2 Image3 Image1 Image5
 clock_ticked() {
-    (($(now_ms) - E2E_T0 > 1500))
+    (($(now_ms) - XS_T0 > 1500))
 }
 wait_until 5 "the clock's first tick" clock_ticked
 capture Tarnwick "$docs/board.png"

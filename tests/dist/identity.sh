@@ -4,7 +4,7 @@
 # compositors take Qt's desktop file name as the app id.
 # Usage: identity.sh <executable>
 source "$(dirname "$0")/lib.sh"
-need Xvfb xprop xdotool strings
+need Xvfb xprop xdotool xwininfo strings
 
 program=$1
 desktop=$SOURCE_DIR/dist/$APP_ID.desktop
@@ -15,41 +15,12 @@ desktop=$SOURCE_DIR/dist/$APP_ID.desktop
 { strings -a "$program"; strings -a -el "$program"; } | grep -qx "$APP_ID" \
     || fail "the program does not carry the desktop file name $APP_ID"
 
-xvfb_pid=
-game_pid=
-cleanup() {
-    local pid
-    for pid in $game_pid $xvfb_pid; do
-        if kill "$pid" 2>/dev/null; then
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$SCRATCH"
-}
-trap cleanup EXIT
-
-: >"$SCRATCH/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [[ $(<"$SCRATCH/display") == [0-9]* ]] && break
-    sleep 0.1
-done
-[[ $(<"$SCRATCH/display") == [0-9]* ]] || fail "Xvfb did not start"
-DISPLAY=":$(<"$SCRATCH/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-QT_QPA_PLATFORM=xcb "$program" >"$SCRATCH/game.log" 2>&1 &
-game_pid=$!
-window=
-for ((i = 0; i < 200; i++)); do
-    window=$(xdotool search --onlyvisible --name '^Tarnwick$' 2>/dev/null | head -n1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || { cat "$SCRATCH/game.log" >&2; fail "the game exited"; }
-    sleep 0.1
-done
-[[ -n $window ]] || fail "the board window did not appear"
+# shellcheck source=../../harness/xsession.sh
+source "$SOURCE_DIR/harness/xsession.sh"
+xs_at_exit rm -rf "$SCRATCH"
+start_x
+start_game "$program"
+window=$(window_id Tarnwick)
 
 # WM_CLASS holds the instance name, then the class.
 wm_class=$(xprop -id "$window" WM_CLASS)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole road through every window under a real X server: O wins, "Play Again?" brings back an empty board, the Help windows lead to each other and back, and "End Game?" ends the program.
 # Usage: road_o.sh <path to tarnwick>
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
+source "$(dirname "$0")/../../harness/xsession.sh"
 
 no_result_window() {
     hidden "X Has Won!" && hidden "O Has Won!"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A line of X made with a real pointer is announced only once the pointer moves over the bare board, and the board gives way to "X Has Won!".
 # Usage: win_x.sh <path to tarnwick>
-# shellcheck source-path=SCRIPTDIR source=lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
+source "$(dirname "$0")/../../harness/xsession.sh"
 
 start_x
 start_game "$1"

@@ -4,7 +4,6 @@
 
 #include "driver.h"
 #include "forms.h"
-#include "labels.h"
 #include "programtest.h"
 
 #include <QMenuBar>
@@ -17,8 +16,8 @@ namespace {
 const char *const kSquares[]
     = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
 
-const QPoint kBare(5, 320); // left of "The Time Is :"
-const QPoint kOnGrid(96, 120); // the left grid line, between two squares
+const QPoint kBare = driver::at("Tarnwick", "bare");
+const QPoint kOnGrid = driver::at("Tarnwick", "grid line");
 
 } // namespace
 
@@ -55,37 +54,14 @@ class BoardTest : public ProgramTest {
     }
 
 private slots:
-    // Start-up shows the board alone, with the other four windows loaded and
-    // hidden, an empty board and an empty clock.
-    void startUp()
+    // The board starts empty, both sources enabled and the clock blank
+    // (which windows start-up shows is tst_lifetimes' table).
+    void startsEmpty()
     {
-        QVERIFY(driver::visible(*program, Form1));
-        for (tk::WindowId id : {Form2, Form3, Form4, Form5}) {
-            QVERIFY(program->window(id));
-            QVERIFY(!driver::visible(*program, id));
-        }
         QCOMPARE(tags(), ".........");
         QVERIFY(sourcesEnabled());
         QCOMPARE(board().label("Label5").caption(), "");
-        QCOMPARE(driver::form(*program, Form1)->windowTitle(), "Tarnwick");
     }
-
-    // The five labels as designed: " End     Game" keeps its five spaces and
-    // "The Time Is :" its space before the colon; the clock starts blank.
-    void labels_data()
-    {
-        using namespace labelcheck;
-        addColumns();
-        const QColor buttonText;
-        const QColor blue(0, 0, 255);
-        addRow(Form1, "Label5", "", {1680, 4680, 1335, 255}, blue, kLeft, 9.75);
-        addRow(Form1, "Label4", "The Time Is :", {120, 4680, 1455, 255}, buttonText, kLeft, 9.75);
-        addRow(Form1, "Label3", "New Game", {4440, 3240, 1455, 375}, QColor(255, 0, 0), kLeft, 12);
-        addRow(Form1, "Label2", " End     Game", {4800, 4080, 855, 735}, QColor(128, 0, 128), kLeft,
-            12);
-        addRow(Form1, "Label1", "Tarnwick", {120, 0, 3975, 615}, blue, kCentred, 21.75);
-    }
-    void labels() { labelcheck::verify(*program); }
 
     // Each caption sits in its box as designed, in Papyrus or its chosen
     // stand-in: " End     Game" on two lines, End above Game, and every other
@@ -165,10 +141,10 @@ private slots:
         QTest::addColumn<bool>("checks");
         QTest::newRow("bare surface") << kBare << true;
         QTest::newRow("grid line") << kOnGrid << true;
-        QTest::newRow("frame line") << QPoint(8, 200) << true;
-        QTest::newRow("square") << QPoint(59, 87) << false;
-        QTest::newRow("label") << QPoint(320, 225) << false;
-        QTest::newRow("enabled source") << QPoint(339, 131) << false;
+        QTest::newRow("frame line") << driver::at("Tarnwick", "frame line") << true;
+        QTest::newRow("square") << driver::at("Tarnwick", "Image3") << false;
+        QTest::newRow("label") << driver::at("Tarnwick", "New Game") << false;
+        QTest::newRow("enabled source") << driver::at("Tarnwick", "Image2") << false;
     }
     void winShowsOnMotionOverBareSurface()
     {
@@ -252,11 +228,11 @@ private slots:
     void tokenSizes()
     {
         QWidget *square = driver::control(*program, Form1, "Image11");
-        QCOMPARE(square->size(), QSize(54, 57));
+        QCOMPARE(square->geometry(), driver::boxAt("Tarnwick", "Image11"));
         QCOMPARE(driver::control(*program, Form1, "Image10")->size(), QSize(54, 54));
         playMoves("6");
         QCOMPARE(square->size(), QSize(52, 52));
-        QCOMPARE(square->pos(), QPoint(32, 232));
+        QCOMPARE(square->pos(), driver::boxAt("Tarnwick", "Image11").topLeft());
         QCOMPARE(driver::control(*program, Form1, "Image1")->size(), QSize(54, 54));
     }
 
@@ -266,17 +242,22 @@ private slots:
     {
         playMoves("4");
         const QImage image = driver::form(*program, Form1)->surface()->grab().toImage();
-        auto at = [&](int x, int y) { return image.pixelColor(x, y).toRgb(); };
-        QCOMPARE(at(150, 40), QColor(255, 0, 0)); // frame, top
-        QCOMPARE(at(8, 150), QColor(255, 0, 0)); // frame, left
-        QCOMPARE(at(96, 200), QColor(128, 255, 128)); // grid, left vertical
-        QCOMPARE(at(150, 128), QColor(128, 255, 128)); // grid, upper horizontal
-        QCOMPARE(at(114 + 5, 146 + 25), QColor(192, 192, 192)); // X picture's ground
-        QCOMPARE(at(114 + 24, 146 + 24), QColor(0, 0, 255)); // its centre dot
-        QCOMPARE(at(32, 60), QColor(0, 0, 0)); // an empty square's frame,
-        QCOMPARE(at(32 + 53, 60 + 53), QColor(0, 0, 0)); // one pixel wide,
-        QVERIFY(at(33, 61) != QColor(0, 0, 0)); // the sky inside
-        const QColor sky = at(4, 4);
+        auto at = [&](QPoint p) { return image.pixelColor(p).toRgb(); };
+        const QRect frame = driver::boxAt("Tarnwick", "frame");
+        const QRect grid = driver::boxAt("Tarnwick", "grid");
+        QCOMPARE(at({150, frame.top()}), QColor(255, 0, 0)); // frame, top
+        QCOMPARE(at({frame.left(), 150}), QColor(255, 0, 0)); // frame, left
+        QCOMPARE(at({grid.left(), 200}), QColor(128, 255, 128)); // grid, left vertical
+        QCOMPARE(at({150, grid.top()}), QColor(128, 255, 128)); // grid, upper horizontal
+        // The X picture inside the square's one-pixel frame.
+        const QPoint x = driver::boxAt("Tarnwick", "Image7").topLeft() + QPoint(1, 1);
+        QCOMPARE(at(x + QPoint(5, 25)), QColor(192, 192, 192)); // its ground
+        QCOMPARE(at(x + QPoint(24, 24)), QColor(0, 0, 255)); // its centre dot
+        const QRect empty = driver::boxAt("Tarnwick", "Image3");
+        QCOMPARE(at(empty.topLeft()), QColor(0, 0, 0)); // an empty square's frame,
+        QCOMPARE(at(empty.bottomRight()), QColor(0, 0, 0)); // one pixel wide,
+        QVERIFY(at(empty.topLeft() + QPoint(1, 1)) != QColor(0, 0, 0)); // the sky inside
+        const QColor sky = at({4, 4});
         QVERIFY(sky.blue() > sky.red());
     }
 

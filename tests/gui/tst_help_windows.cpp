@@ -1,10 +1,10 @@
 // The instructions and credits windows, driven inside the whole program:
-// their texts and label boxes, which label takes a click where two overlap,
-// how they lead to each other and back, and what closing them does.
+// the instructions' text, which label takes a click where two overlap, how
+// they lead to each other and back, and what closing them does (their
+// labels are in tst_labels).
 
 #include "driver.h"
 #include "forms.h"
-#include "labels.h"
 #include "programtest.h"
 
 #include <QAction>
@@ -21,45 +21,6 @@ class HelpWindowsTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // Every label as the window's design gives it: the exact text, runs of
-    // spaces and trailing spaces included, its box, its font and colour.
-    void labels_data()
-    {
-        labelcheck::addColumns();
-
-        const QColor buttonText;
-        const QColor white(255, 255, 255);
-        const QColor darkBlue(0, 0, 192);
-
-        labelcheck::addRow(Form4, "Label5", "To The Credits", {4200, 4800, 1335, 615}, white,
-            labelcheck::kCentred, 9.75, labelcheck::kBold);
-        labelcheck::addRow(Form4, "Label4", "Back to    the game.", {2880, 4800, 1095, 615},
-            darkBlue, labelcheck::kCentred, 9.75, labelcheck::kBold);
-        // Its text is checked piece by piece in instructionsText.
-        labelcheck::addRow(Form4, "Label3", QString(), {240, 960, 5895, 3855}, buttonText,
-            labelcheck::kLeft, 9.75, labelcheck::kRegular);
-        labelcheck::addRow(Form4, "Label2", "How to play Tarnwick", {1920, 600, 2535, 255},
-            QColor(192, 0, 0), labelcheck::kCentred, 9.75, labelcheck::kRegular);
-        labelcheck::addRow(Form4, "Label1", "Tarnwick Instructions", {1320, 120, 3855, 375},
-            QColor(0, 128, 0), labelcheck::kCentred, 14.25, labelcheck::kBold);
-
-        labelcheck::addRow(Form5, "Label6", "Instructions", {3000, 2880, 1335, 375}, white,
-            labelcheck::kLeft, 11.25, labelcheck::kBold);
-        labelcheck::addRow(Form5, "Label5", "Back to the game", {1440, 2640, 1095, 735}, darkBlue,
-            labelcheck::kLeft, 11.25, labelcheck::kBold);
-        labelcheck::addRow(Form5, "Label4",
-            "Please Email me if you have any suggestions about improving the game, ideas for "
-            "another game, or whatever comments you may want to make. ",
-            {120, 1680, 4575, 1215}, buttonText, labelcheck::kLeft, 9.75, labelcheck::kBold);
-        labelcheck::addRow(Form5, "Label3", "Email: corvel@example.com", {240, 1080, 4095, 495},
-            buttonText, labelcheck::kLeft, 14.25, labelcheck::kBold);
-        labelcheck::addRow(Form5, "Label2", "Made by Corvel. ", {1320, 600, 2295, 495},
-            QColor(0, 0, 255), labelcheck::kLeft, 14.25, labelcheck::kBold);
-        labelcheck::addRow(Form5, "Label1", "Tarnwick Credits", {240, 120, 4215, 495}, buttonText,
-            labelcheck::kCentred, 14.25, labelcheck::kBold);
-    }
-    void labels() { labelcheck::verify(*program); }
-
     // The instructions are one text of 818 characters in seven pieces; the
     // runs of spaces and the quoted words are the easiest to lose.
     void instructionsText()
@@ -88,29 +49,6 @@ private slots:
             at += piece.size();
         }
         QCOMPARE(at, text.size());
-    }
-
-    // Both windows have fixed frames without minimise or maximise boxes.
-    void frames_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("client");
-        QTest::newRow("instructions") << int(Form4) << "Form4" << QSize(431, 372);
-        QTest::newRow("credits") << int(Form5) << "Credits" << QSize(312, 231);
-    }
-    void frames()
-    {
-        QFETCH(int, window);
-        QFETCH(QString, caption);
-        QFETCH(QSize, client);
-        tk::Form *form = driver::form(*program, tk::WindowId{window});
-        QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(form->surface()->size(), client);
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
     // Where a link lies over the text above it, the link takes the click;

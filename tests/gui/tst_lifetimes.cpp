@@ -1,6 +1,7 @@
 // Which windows are loaded and visible across the program's life: what
-// start-up leaves, that the help windows live through every reload of the
-// board, and that every way to end closes every window at once.
+// start-up leaves and how each window is framed, that the help windows
+// live through every reload of the board, and that every way to end closes
+// every window at once.
 
 #include "driver.h"
 #include "forms.h"
@@ -28,16 +29,40 @@ class LifetimesTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // Start-up loads all five windows once and shows the board alone.
+    // Start-up loads all five windows once and shows the board alone; each
+    // has its title, its client area and a fixed frame, where only the
+    // board has a minimise box and none a maximise box.
+    void startUp_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("board") << int(Form1) << "Tarnwick" << true << true;
+        QTest::newRow("x wins") << int(Form2) << "X Has Won!" << false << false;
+        QTest::newRow("o wins") << int(Form3) << "O Has Won!" << false << false;
+        QTest::newRow("instructions") << int(Form4) << "Form4" << false << false;
+        QTest::newRow("credits") << int(Form5) << "Credits" << false << false;
+    }
     void startUp()
     {
-        QVERIFY(driver::visible(*program, Form1));
-        for (tk::WindowId id : {Form2, Form3, Form4, Form5}) {
-            QVERIFY(program->window(id));
-            QVERIFY(!driver::visible(*program, id));
-        }
+        QFETCH(int, window);
+        QFETCH(QString, title);
+        QFETCH(bool, shown);
+        QFETCH(bool, minimise);
         QCOMPARE(formCount(false), 5);
         QCOMPARE(formCount(true), 1);
+
+        tk::Form *form = driver::form(*program, tk::WindowId{window});
+        QVERIFY(form);
+        QCOMPARE(form->isVisible(), shown);
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(driver::formsTitled(title), 1);
+        QCOMPARE(form->surface()->size(), driver::boxAt(title.toStdString(), "client area").size());
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(bool(form->windowFlags() & Qt::WindowMinimizeButtonHint), minimise);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
     // The help windows are no part of the game: "New Game", a win and

@@ -1,10 +1,9 @@
-// The two result windows inside the whole program: their texts and boxes,
-// the road of a game from start-up through a win to "Play Again?" and
-// "End Game?", and what closing them from the frame does.
+// The two result windows inside the whole program: the road of a game from
+// start-up through a win to "Play Again?" and "End Game?", and what closing
+// them from the frame does (their labels are in tst_labels).
 
 #include "driver.h"
 #include "forms.h"
-#include "labels.h"
 #include "programtest.h"
 
 #include <QApplication>
@@ -40,57 +39,6 @@ class ResultWindowsTest : public ProgramTest {
     Q_OBJECT
 
 private slots:
-    // Every label as its window's design gives it, read right after
-    // start-up: the winner texts are already in place in the hidden windows,
-    // and the two windows differ in which label is which.
-    void labels_data()
-    {
-        labelcheck::addColumns();
-
-        const QColor buttonText;
-        const QColor red(255, 0, 0);
-        const QColor blue(0, 0, 255);
-        labelcheck::addRow(
-            Form2, "Label3", "Play Again?", {360, 2280, 1815, 495}, red, labelcheck::kLeft, 14.25);
-        labelcheck::addRow(Form2, "Label2", "End Game?", {2520, 2280, 1815, 495}, buttonText,
-            labelcheck::kLeft, 14.25);
-        labelcheck::addRow(
-            Form2, "Label1", " X WINS!", {1080, 600, 2535, 735}, blue, labelcheck::kLeft, 24);
-        labelcheck::addRow(Form3, "Label3", "End Game?", {2520, 2280, 1815, 495}, Qt::black,
-            labelcheck::kLeft, 14.25);
-        labelcheck::addRow(Form3, "Label2", "Play Again?", {360, 2280, 1815, 495}, red,
-            labelcheck::kCentred, 14.25);
-        labelcheck::addRow(
-            Form3, "Label1", "O WINS!", {1200, 480, 2535, 735}, blue, labelcheck::kLeft, 21.75);
-    }
-    void labels()
-    {
-        QFETCH(int, window);
-        QVERIFY(!driver::visible(*program, tk::WindowId{window}));
-        labelcheck::verify(*program);
-    }
-
-    // Both windows have fixed frames without minimise or maximise boxes.
-    void frames_data()
-    {
-        QTest::addColumn<int>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("x") << int(Form2) << "X Has Won!";
-        QTest::newRow("o") << int(Form3) << "O Has Won!";
-    }
-    void frames()
-    {
-        QFETCH(int, window);
-        QFETCH(QString, caption);
-        tk::Form *form = driver::form(*program, tk::WindowId{window});
-        QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(form->surface()->size(), QSize(312, 213));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
-        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
-    }
-
     // The whole road of a game for each player: the win shows the very
     // result window loaded at start-up over a board already reset;
     // "Play Again?" only shows that board and unloads the result window;

@@ -25,7 +25,7 @@ inline void stop(std::unique_ptr<tk::Runtime> &program)
 }
 
 // Left of "The Time Is :", covered by nothing.
-inline const QPoint kBoardBare(5, 320);
+inline const QPoint kBoardBare = driver::at("Tarnwick", "bare");
 
 // Five alternating drops that give `mark` ("x" or "o") the top row; the
 // other player takes two squares of the middle row. No check has run yet.

@@ -4,14 +4,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v strace >/dev/null; then
-    echo "FAIL: strace is not installed (tools/install-deps.sh test installs it)" >&2
-    exit 1
-fi
-if ! strace -o /dev/null true 2>/dev/null; then
-    echo "SKIP: strace cannot trace here (ptrace is not permitted)"
-    exit 77
-fi
+# shellcheck source=strace.sh
+source "$here/strace.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-audit.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -197,28 +197,30 @@ class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
     void embeddedWithDoubleSizeTwin_data();
     void embeddedWithDoubleSizeTwin();
-    void iconIsTheHashGrid_data();
     void iconIsTheHashGrid();
     void xBarsAreStripedAlongRows_data();
     void xBarsAreStripedAlongRows();
-    void xGroundCornersAndCentreDot_data();
     void xGroundCornersAndCentreDot();
-    void oRingHasRedRimsAndTouchesTheSides_data();
     void oRingHasRedRimsAndTouchesTheSides();
     void dragIconsAreOpaqueTwoColourPalettes_data();
     void dragIconsAreOpaqueTwoColourPalettes();
-    void xDragIconIsADiagonalCross_data();
     void xDragIconIsADiagonalCross();
-    void oDragIconIsARingTouchingTheSides_data();
     void oDragIconIsARingTouchingTheSides();
-    void skyBitmapIsLightBlueWithA65ColourPalette_data();
     void skyBitmapIsLightBlueWithA65ColourPalette();
-    void skyJpegIsBaselineAndTheSameScene_data();
     void skyJpegIsBaselineAndTheSameScene();
     void doubleSizeSkyShowsTheSameClouds();
 };
+
+// Every picture test runs on each picture and on its double-size twin.
+void TestPictures::initTestCase_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1;
+    QTest::newRow("2x") << 2;
+}
 
 void TestPictures::embeddedWithDoubleSizeTwin_data()
 {
@@ -237,28 +239,19 @@ void TestPictures::embeddedWithDoubleSizeTwin()
 {
     // The windows load every picture by resource path, and on a 200 % screen
     // its "@2x" twin, which must cover exactly the same area.
+    QFETCH_GLOBAL(int, scale);
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    const QImage single = picture(name);
-    const QImage twin = picture(name, 2);
-    QVERIFY2(!single.isNull(), qPrintable(name));
-    QVERIFY2(!twin.isNull(), qPrintable(withScale(name, 2)));
-    QCOMPARE(single.size(), size);
-    QCOMPARE(twin.size(), size * 2);
-}
-
-void TestPictures::iconIsTheHashGrid_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
+    const QImage image = picture(name, scale);
+    QVERIFY2(!image.isNull(), qPrintable(withScale(name, scale)));
+    QCOMPARE(image.size(), size * scale);
 }
 
 void TestPictures::iconIsTheHashGrid()
 {
     // The title-bar icon is defined pixel by pixel; a bar one pixel off or a
     // horizontal bar reaching the last column is a visible fault.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const PngHeader header = readPngHeader(fileBytes(QStringLiteral("icon.png"), scale));
     QCOMPARE(header.colourType, 3); // palette
     QVERIFY(header.paletteEntries >= 2 && header.paletteEntries <= 16);
@@ -285,20 +278,19 @@ void TestPictures::iconIsTheHashGrid()
 
 void TestPictures::xBarsAreStripedAlongRows_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("designRow");
     // Rows clear of the crossing, near both ends of both bars.
-    for (int scale : {1, 2})
-        for (int row : {5, 12, 19, 30, 37, 44})
-            QTest::addRow("%dx row %d", scale, row) << scale << row * scale;
+    for (int row : {5, 12, 19, 30, 37, 44})
+        QTest::addRow("row %d", row) << row;
 }
 
 void TestPictures::xBarsAreStripedAlongRows()
 {
     // Each bar is 9 pixels across along a row, striped pink, green, pale cyan,
     // green, pink, and centred on a corner-to-corner diagonal.
-    QFETCH(int, scale);
-    QFETCH(int, row);
+    QFETCH_GLOBAL(int, scale);
+    QFETCH(int, designRow);
+    const int row = designRow * scale;
     const QImage x = picture(QStringLiteral("x.png"), scale);
     QCOMPARE(x.size(), QSize(50, 50) * scale);
     const QList<Run> found = runs(x, row, Qt::Horizontal);
@@ -321,19 +313,12 @@ void TestPictures::xBarsAreStripedAlongRows()
     QVERIFY(std::abs(second - qMax(falling, rising)) <= 0.5);
 }
 
-void TestPictures::xGroundCornersAndCentreDot_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::xGroundCornersAndCentreDot()
 {
     // The X is a 24-bit picture of five colours: grey ground showing at the
     // middle of each side, bars reaching all four corners, and a blue dot
     // exactly on the centre and nowhere else.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const PngHeader header = readPngHeader(fileBytes(QStringLiteral("x.png"), scale));
     QCOMPARE(header.colourType, 2); // RGB, no alpha
     QCOMPARE(header.bitDepth, 8);
@@ -360,18 +345,11 @@ void TestPictures::xGroundCornersAndCentreDot()
     }
 }
 
-void TestPictures::oRingHasRedRimsAndTouchesTheSides_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::oRingHasRedRimsAndTouchesTheSides()
 {
     // The O ring must fill its square edge to edge, be 6 to 7 pixels thick,
     // and keep its blue behind a red rim on both sides all the way round.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const PngHeader header = readPngHeader(fileBytes(QStringLiteral("o.png"), scale));
     QCOMPARE(header.colourType, 2);
     QCOMPARE(header.bitDepth, 8);
@@ -415,20 +393,17 @@ void TestPictures::dragIconsAreOpaqueTwoColourPalettes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRgb>("ink");
-    QTest::addColumn<int>("scale");
-    for (int scale : {1, 2}) {
-        QTest::addRow("x drag %dx", scale) << QStringLiteral("xdrag.png") << kGreen << scale;
-        QTest::addRow("o drag %dx", scale) << QStringLiteral("odrag.png") << kBlue << scale;
-    }
+    QTest::newRow("x drag") << QStringLiteral("xdrag.png") << kGreen;
+    QTest::newRow("o drag") << QStringLiteral("odrag.png") << kBlue;
 }
 
 void TestPictures::dragIconsAreOpaqueTwoColourPalettes()
 {
     // A drag icon with any transparency or stray colour would show the
     // board through it or a fringe around it while dragging.
+    QFETCH_GLOBAL(int, scale);
     QFETCH(QString, name);
     QFETCH(QRgb, ink);
-    QFETCH(int, scale);
     const PngHeader header = readPngHeader(fileBytes(name, scale));
     QCOMPARE(header.colourType, 3);
     QVERIFY(header.paletteEntries >= 2 && header.paletteEntries <= 16);
@@ -449,19 +424,12 @@ void TestPictures::dragIconsAreOpaqueTwoColourPalettes()
     QVERIFY2(share > 0.2 && share < 0.5, qPrintable(QString::number(share)));
 }
 
-void TestPictures::xDragIconIsADiagonalCross_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::xDragIconIsADiagonalCross()
 {
     // Two strokes about 5 pixels thick from near the top corners to near the
     // bottom corners: ink along both diagonals, white at the corners and
     // at the middle of each side.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const QImage icon = picture(QStringLiteral("xdrag.png"), scale);
     const int size = icon.width();
     for (int k = 4 * scale; k < size - 4 * scale; ++k) {
@@ -485,18 +453,11 @@ void TestPictures::xDragIconIsADiagonalCross()
     }
 }
 
-void TestPictures::oDragIconIsARingTouchingTheSides_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::oDragIconIsARingTouchingTheSides()
 {
     // The ring's outer edge touches all four sides and it is about 5 pixels
     // thick, with white in the middle and at the corners.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const QImage icon = picture(QStringLiteral("odrag.png"), scale);
     const int middle = 16 * scale - 1;
     for (Qt::Orientation along : {Qt::Horizontal, Qt::Vertical}) {
@@ -514,19 +475,12 @@ void TestPictures::oDragIconIsARingTouchingTheSides()
         QCOMPARE(icon.pixel(corner), kWhite);
 }
 
-void TestPictures::skyBitmapIsLightBlueWithA65ColourPalette_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::skyBitmapIsLightBlueWithA65ColourPalette()
 {
     // The board window holds the sky as an 8-bit bitmap with 65 palette
     // colours; most of it, and most of what the board window shows, is
     // light blue, with white clouds somewhere in it.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const QByteArray bytes = fileBytes(QStringLiteral("sky.bmp"), scale);
     QVERIFY(bytes.startsWith("BM"));
     QCOMPARE(littleEndian(bytes, 28, 2), 8u); // bits per pixel
@@ -546,18 +500,11 @@ void TestPictures::skyBitmapIsLightBlueWithA65ColourPalette()
     QVERIFY2(clouds > 0.03, qPrintable(QString::number(clouds)));
 }
 
-void TestPictures::skyJpegIsBaselineAndTheSameScene_data()
-{
-    QTest::addColumn<int>("scale");
-    QTest::newRow("1x") << 1;
-    QTest::newRow("2x") << 2;
-}
-
 void TestPictures::skyJpegIsBaselineAndTheSameScene()
 {
     // The other windows hold the sky as a baseline JFIF JPEG; progressive
     // coding is not allowed, and it must show the same sky as the bitmap.
-    QFETCH(int, scale);
+    QFETCH_GLOBAL(int, scale);
     const QList<int> markers = jpegMarkers(fileBytes(QStringLiteral("sky.jpg"), scale));
     QVERIFY(!markers.isEmpty());
     QCOMPARE(markers.first(), 0xe0); // APP0, the JFIF header
@@ -577,6 +524,9 @@ void TestPictures::doubleSizeSkyShowsTheSameClouds()
 {
     // On a 200 % screen the windows must show the same sky, only sharper,
     // not a different arrangement of clouds.
+    QFETCH_GLOBAL(int, scale);
+    if (scale == 1)
+        QSKIP("the 2x row sets the double-size sky against this one");
     const double difference = largestDifference(blockMeans(picture(QStringLiteral("sky.bmp")), 8),
         blockMeans(picture(QStringLiteral("sky.bmp"), 2), 16));
     QVERIFY2(difference < 8, qPrintable(QString::number(difference)));

@@ -1,9 +1,10 @@
 #pragma once
 
 // Drives the running program the way a player does: real Qt mouse events
-// on the windows' client areas, aimed at controls by their design names.
+// on the windows' client areas, aimed at controls by their design names or
+// at the places of places.tsv. Shared by the tests and the bench.
 
-#include "form.h"
+#include "places.h"
 #include "qtaccess.h"
 
 #include <QApplication>
@@ -43,6 +44,21 @@ inline QWidget *control(tk::Runtime &program, tk::WindowId id, std::string_view 
     if (!c)
         qFatal("no control %.*s", int(name.size()), name.data());
     return c;
+}
+
+// A point, or the centre of a box, named in places.tsv for the window
+// titled `title`.
+inline QPoint at(std::string_view title, std::string_view place)
+{
+    const places::Pixel p = places::centre(title, place);
+    return {p.x, p.y};
+}
+
+// A box named in places.tsv, in pixels.
+inline QRect boxAt(std::string_view title, std::string_view place)
+{
+    const places::Box b = places::box(title, place);
+    return {b.left / 15, b.top / 15, b.width / 15, b.height / 15};
 }
 
 inline QPoint centreOf(QWidget *control)

@@ -1,0 +1,265 @@
+# shellcheck shell=bash
+# The one way the shell tests, the bench and the screenshots drive the real
+# program (sourced, not run): a private X server, the game on it, and a real
+# pointer and keyboard aimed at places by their design positions in twips,
+# from places.tsv beside this file. Everything started here is stopped on
+# exit.
+
+set -euo pipefail
+
+# A missing tool is a broken set-up, and fails rather than hiding as a skip;
+# tests that skip instead check before sourcing this.
+for tool in Xvfb xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed (tools/install-deps.sh test installs it)" >&2
+        exit 1
+    fi
+done
+
+XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+XS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-x.XXXXXX")
+XS_XVFB_PID=
+XS_GAME_PID=
+# Commands run at exit, after everything is stopped (xs_at_exit).
+XS_AT_EXIT=()
+
+# PLACE["<window title>/<place>"]: "left top [width height]" in twips within
+# the window's client area.
+declare -A PLACE=()
+while IFS=$'\t' read -r window place left top width height; do
+    [[ -z $window || $window == \#* ]] && continue
+    PLACE["$window/$place"]="$left $top ${width:-} ${height:-}"
+done <"$XS_HERE/places.tsv"
+unset window place left top width height
+
+now_ms() {
+    local t=${EPOCHREALTIME//[.,]/}
+    echo $((t / 1000))
+}
+XS_T0=$(now_ms)
+readonly XS_T0
+
+step() {
+    local ms=$(($(now_ms) - XS_T0))
+    printf '[%3d.%03ds] %s\n' $((ms / 1000)) $((ms % 1000)) "$*"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "visible windows: $(visible_titles)" >&2
+    exit 1
+}
+
+visible_titles() {
+    local id titles=()
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+        titles+=("\"$(xdotool getwindowname "$id" 2>/dev/null || true)\"")
+    done
+    echo "${titles[*]:-none}"
+}
+
+# stop_pid <pid>: ends one process started here, politely, then for sure
+# after two seconds.
+stop_pid() {
+    local pid=$1 i
+    [[ -n $pid ]] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 40; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# xs_at_exit <command...>: also run at exit, once the game and the server
+# are stopped.
+xs_at_exit() {
+    XS_AT_EXIT+=("$(printf '%q ' "$@")")
+}
+
+xs_cleanup() {
+    local status=$? command
+    trap - EXIT
+    # The game first: under strace, stopping the tracer takes it down too.
+    stop_pid "$XS_GAME_PID"
+    stop_pid "$XS_XVFB_PID"
+    # A sanitizer's report fails the test even where the game went on.
+    if [[ $status -eq 0 ]] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$XS_DIR/game.log" 2>/dev/null; then
+        echo "FAIL: the game reported a sanitizer error" >&2
+        status=1
+    fi
+    if [[ $status -ne 0 && -s $XS_DIR/game.log ]]; then
+        echo "--- game output ---" >&2
+        cat "$XS_DIR/game.log" >&2
+    fi
+    for command in "${XS_AT_EXIT[@]}"; do
+        eval "$command" || true
+    done
+    rm -rf "$XS_DIR"
+    exit "$status"
+}
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# wait_until <seconds> <what> <command...>: polls until the command succeeds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$(($(now_ms) + seconds * 1000))
+    until "$@"; do
+        (($(now_ms) < deadline)) || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.05
+    done
+}
+
+# holds_for <milliseconds> <what> <command...>: the command keeps succeeding.
+# Only for things that must NOT happen: a slow program can let a fault slip
+# through, never fail a correct one.
+holds_for() {
+    local ms=$1 what=$2
+    shift 2
+    local deadline=$(($(now_ms) + ms))
+    while (($(now_ms) < deadline)); do
+        "$@" || fail "$what"
+        sleep 0.05
+    done
+}
+
+# start_x: a private X server on a display number it picks itself; exports
+# DISPLAY.
+start_x() {
+    : >"$XS_DIR/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
+    XS_XVFB_PID=$!
+    wait_until 10 "the X server to start" x_ready
+    DISPLAY=":$(<"$XS_DIR/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+}
+
+x_ready() {
+    kill -0 "$XS_XVFB_PID" 2>/dev/null || { cat "$XS_DIR/xvfb.log" >&2; fail "Xvfb died"; }
+    [[ $(<"$XS_DIR/display") == [0-9]* ]]
+}
+
+# launch <command...>: starts the game by a command of the caller's (under
+# strace, in a bare environment), its output kept for a failure.
+launch() {
+    "$@" >"$XS_DIR/game.log" 2>&1 &
+    XS_GAME_PID=$!
+}
+
+# start_game <executable> [seconds]: runs the game on the private server and
+# waits for its board.
+start_game() {
+    [[ -x $1 ]] || fail "no game executable at $1"
+    launch env QT_QPA_PLATFORM=xcb "$1"
+    wait_visible Tarnwick "${2:-20}"
+}
+
+game_running() {
+    kill -0 "$XS_GAME_PID" 2>/dev/null
+}
+
+# wait_game_exit <seconds>: the game ends by itself, and cleanly.
+wait_game_exit() {
+    wait_until "$1" "the game to exit" eval '! game_running'
+    local status=0
+    wait "$XS_GAME_PID" || status=$?
+    XS_GAME_PID=
+    ((status < 128)) || fail "the game died of signal $((status - 128))"
+    ((status == 0)) || fail "the game ended with status $status"
+}
+
+window_id() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true
+}
+
+visible() {
+    [[ -n $(window_id "$1") ]]
+}
+
+hidden() {
+    ! visible "$1"
+}
+
+# wait_visible <title> [seconds]: fails early if the game is gone.
+wait_visible() {
+    wait_until "${2:-10}" "window \"$1\" to be visible" visible_while_running "$1"
+}
+
+visible_while_running() {
+    [[ -z $XS_GAME_PID ]] || game_running || fail "the game exited"
+    visible "$1"
+}
+
+wait_hidden() {
+    wait_until "${2:-10}" "window \"$1\" to be hidden" hidden "$1"
+}
+
+# point <title> <place>: the screen pixel of a point, or of the centre of a
+# box, named in places.tsv. Without a window manager a window is its client
+# area plus, for the board, the menu bar above it.
+point() {
+    local title=$1 place=$2
+    [[ -n ${PLACE["$title/$place"]:-} ]] || fail "no place \"$place\" in \"$title\" in places.tsv"
+    local left top width height client
+    read -r left top width height <<<"${PLACE["$title/$place"]}"
+    read -r _ _ _ client <<<"${PLACE["$title/client area"]}"
+    local id
+    id=$(window_id "$title")
+    [[ -n $id ]] || fail "no visible window \"$title\" to point into"
+    local info x y h
+    info=$(xwininfo -id "$id")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    y=$((y + h - client / 15))
+    echo "$((x + (2 * left + ${width:-0}) / 30)) $((y + (2 * top + ${height:-0}) / 30))"
+}
+
+# move_to <title> <place>
+move_to() {
+    local x y
+    read -r x y <<<"$(point "$@")"
+    xdotool mousemove "$x" "$y"
+}
+
+# click <title> <place>: a click there, as on a label by its caption.
+click() {
+    move_to "$@"
+    xdotool click 1
+}
+
+# drop <token source> <square>: one move on the board with a real pointer:
+# press on the token source, move away and across, release over the square.
+drop() {
+    local fx fy tx ty
+    read -r fx fy <<<"$(point Tarnwick "$1")"
+    read -r tx ty <<<"$(point Tarnwick "$2")"
+    xdotool mousemove "$fx" "$fy" mousedown 1 mousemove 600 300 mousemove "$tx" "$ty" mouseup 1
+}
+
+# play <token source> <square>...: moves in turn, each followed by the
+# pointer crossing the bare surface as a player's would.
+play() {
+    while (($# >= 2)); do
+        drop "$1" "$2"
+        move_to Tarnwick bare
+        shift 2
+    done
+}
+
+# keys <title> <key>...: keystrokes to a window, focused first (there is no
+# window manager to do that).
+keys() {
+    local id
+    id=$(window_id "$1")
+    [[ -n $id ]] || fail "no visible window \"$1\" to type into"
+    shift
+    xdotool windowfocus --sync "$id"
+    xdotool key "$@"
+}
