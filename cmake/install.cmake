@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Where `cmake --install` puts the game, and how `cpack -G DEB` packages it.
 # The application id names the desktop entry, the AppStream file and the
 # icon, and is the desktop file name that app/main.cpp gives Qt; it lies

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The toolkit's windows and controls over Qt Widgets. Only the toolkit and

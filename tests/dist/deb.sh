@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # A package with a wrong field, a hand-written dependency list or a stray file
 # would not install cleanly: build it with cpack and check what dpkg sees,
 # the control fields, dependencies computed from the executable plus the

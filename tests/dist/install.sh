@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Desktops find a program only by standard paths: `cmake --install` must lay
 # out exactly the files they need, each icon at the size its folder names.
 # Usage: install.sh <build folder>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # Shared by the end-to-end tests (sourced, not run): a private X server,
 # the game on it, and a real pointer and keyboard aimed at controls by their

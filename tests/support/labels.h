@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Checks a label against its design row: the exact text, its box, its font

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Sourced by the shell tests: ends one process they started, politely, then
 # for sure after two seconds.
 stop_pid() {
