@@ -37,6 +37,7 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TARNWICK_APP_ID}.png)
     endforeach()
+    install(FILES dist/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)

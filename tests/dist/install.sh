@@ -14,6 +14,7 @@ expected=(
     bin/tarnwick
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
+    share/man/man6/tarnwick.6
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$APP_ID.png")
