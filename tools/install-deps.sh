@@ -15,8 +15,8 @@ if [[ "${1:-}" == test ]]; then
     # Windows resource script compiled and read back (cross binutils,
     # icoutils).
     packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
-    # The manual page's two checkers.
-    packages+=(groff-base mandoc)
+    # The Debian package's checker; the manual page's two checkers.
+    packages+=(lintian groff-base mandoc)
     # lint.format holds every C++ file to the root .clang-format.
     packages+=(clang-format)
     # lint.reuse checks that every file states its copyright and licence.
