@@ -74,7 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-linuxlibertine)
 # Without Qt's Wayland plugin the game still runs there, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 if(TARNWICK_DEB)
-    include(cmake/debian.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 endif()
 # A package from any other build would miss the Debian layout and flags.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake)
