@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
+#include "display.h"
 #include "roster.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    display::refuseWithoutDisplay(argc, argv);
     // The game starts no other program and writes nothing. Without a session
     // bus, D-Bus would launch one (a daemon that outlives the game and
     // writes under the home folder) just to ask about a global menu bar and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The yardstick for bench/run.sh: the least a Qt Widgets program can be
 // that shows what the board window shows first, one fixed 391 x 335 client
 // area painted with the sky picture at its natural size. Whatever the game

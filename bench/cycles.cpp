@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Does the program give back what a game takes? Runs the whole program on
 // Qt's offscreen platform and plays it through real Qt mouse events: a
 // thousand "New Game" clicks, then a thousand games won by X and left

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Measures the game against a bare Qt window of the board's size painting
 # the same sky (tarnwick_bench_baseline), both in one run on one private X
 # server, and prints a table of figures and ratios. Nothing is asserted: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The measuring hand of bench/run.sh: starts a program on the X server in
 // $DISPLAY, watches for its window, drives the pointer through XTest and
 // reads what the program spent from /proc. One measurement per run, printed

@@ -1,4 +1,8 @@
-# Where `cmake --install` puts the game, and how `cpack -G DEB` packages it.
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
+# Where `cmake --install` puts the game, and how cpack packages it; the
+# Debian package's own layout and files are in debian.cmake.
 # The application id names the desktop entry, the AppStream file and the
 # icon, and is the desktop file name that app/main.cpp gives Qt; it lies
 # under example.org, a domain reserved for examples that no one can own.
@@ -7,6 +11,15 @@ set(TARNWICK_VERSION 1.00)
 set(TARNWICK_DESCRIPTION
     "A two player game in which both players try to place three letters into a row before the other.")
 set(TARNWICK_HICOLOR_SIZES 16 22 24 32 48 64 128 256)
+
+# tools/package-deb.sh turns this on in a build of its own.
+option(TARNWICK_DEB "Build and lay out the game for its Debian package" OFF)
+if(TARNWICK_DEB)
+    # Debian keeps games apart from other programs.
+    set(TARNWICK_PROGRAM_DIR games)
+else()
+    set(TARNWICK_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set_target_properties(tarnwick PROPERTIES
     # A windowed program: no console window opens beside it.
@@ -18,7 +31,7 @@ set_target_properties(tarnwick PROPERTIES
     MACOSX_BUNDLE_SHORT_VERSION_STRING ${TARNWICK_VERSION})
 
 install(TARGETS tarnwick
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RUNTIME DESTINATION ${TARNWICK_PROGRAM_DIR}
     BUNDLE DESTINATION .)
 
 # Launchers, task bars and software centres find the game through these.
@@ -32,6 +45,10 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TARNWICK_APP_ID}.png)
     endforeach()
+    # The package installs it compressed.
+    if(NOT TARNWICK_DEB)
+        install(FILES dist/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    endif()
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)
@@ -54,5 +71,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-linuxlibertine)
 # Without Qt's Wayland plugin the game still runs there, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+if(TARNWICK_DEB)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
+endif()
+# A package from any other build would miss the Debian layout and flags.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake)
+set(CPACK_TARNWICK_DEB ${TARNWICK_DEB})
 
 include(CPack)

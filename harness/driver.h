@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Drives the running program the way a player does: real Qt mouse events

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # The one way the shell tests, the bench and the screenshots drive the real
 # program (sourced, not run): a private X server, the game on it, and a real
@@ -127,11 +130,11 @@ holds_for() {
     done
 }
 
-# start_x: a private X server on a display number it picks itself; exports
-# DISPLAY.
+# start_x [Xvfb option...]: a private X server on a display number it picks
+# itself; exports DISPLAY.
 start_x() {
     : >"$XS_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
         3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
     XS_XVFB_PID=$!
     wait_until 10 "the X server to start" x_ready

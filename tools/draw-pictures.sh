@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Redraws the pictures committed under assets/. Run it by hand after changing
 # tools/picgen; the game's own build only embeds the files already there.
 set -eu

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Installs the Debian packages that building (and, with "test", testing)
 # needs, when any is missing. Runs as root, or through sudo.
 set -euo pipefail
@@ -12,8 +15,12 @@ if [[ "${1:-}" == test ]]; then
     # Windows resource script compiled and read back (cross binutils,
     # icoutils).
     packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
+    # The Debian package's checker; the manual page's two checkers.
+    packages+=(lintian groff-base mandoc)
     # lint.format holds every C++ file to the root .clang-format.
     packages+=(clang-format)
+    # lint.reuse checks that every file states its copyright and licence.
+    packages+=(reuse)
     # sys.no_files watches every file and socket call the program makes.
     packages+=(strace)
     # bench/'s pointer driver sends its motion storm through XTest.

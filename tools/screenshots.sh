@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Plays through all five windows on a private X server and saves a picture
 # of each into docs/ for the README.
 # Usage: tools/screenshots.sh [path to tarnwick, default build/app/tarnwick]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Installs what is missing, builds, and runs the whole suite: once as built
 # for use, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The board window: the squares, the token sources, the clock and the
 // game's menus.
 

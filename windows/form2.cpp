@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The result window of "x": announces the win and leads back to the board
 // or out of the program.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The result window of "o". It follows the design of the "x" window but is
 // its own table: here Label2 plays again and Label3 ends the program, and
 // "End Game?" is plain black rather than the system's button-text colour.

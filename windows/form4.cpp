@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The instructions window: one long text, a link to the credits and a way
 // back to the game. It never unloads itself; its links only hide it, and a
 // close from the frame only unloads it, so the next Show builds it afresh.

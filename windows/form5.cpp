@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The credits window: who made the game and where to write. Like the
 // instructions window it only ever hides itself.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Window designs as data: one row per control, positions and sizes in twips

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The toolkit's side of the running program: the roster of windows, the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # bench/run.sh, cut down to a few seconds of each measure, still runs from
 # start to end and fills every figure of its tables. Nothing is timed here:
 # the figures themselves are for people to read, not for a test to judge.

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# A package with a wrong field, a hand-written dependency list or a stray file
-# would not install cleanly: build it with cpack and check what dpkg sees,
-# the control fields, dependencies computed from the executable plus the
-# labels' font, and a file list that installs the game and its launcher.
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
+# A distribution takes a package only if it installs cleanly and lintian
+# finds nothing wrong with it. Builds it as tools/package-deb.sh makes it and
+# checks what dpkg sees (the control fields, dependencies computed from the
+# executable plus the labels' font, the file list with the game in
+# /usr/games), the copyright file against LICENSES/, the compressed manual
+# page and changelog against their sources, the hardening in the executable
+# and its compile flags, and lintian's verdict: no error, warning or info
+# tag, and no override but the one for fortify's false alarm.
 # Usage: deb.sh <build folder>
 source "$(dirname "$0")/lib.sh"
-need cpack dpkg-deb dpkg-shlibdeps dpkg
+need cmake cpack dpkg-deb dpkg-shlibdeps dpkg dpkg-buildflags gzip readelf lintian
 
-build=$1
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$SCRATCH/package" >"$SCRATCH/cpack.log" 2>&1 \
-    || { cat "$SCRATCH/cpack.log" >&2; fail "cpack -G DEB failed"; }
-debs=("$SCRATCH"/package/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+# A build of its own, kept in the test build so that a second run only
+# recompiles what changed.
+package_build=$1/package-deb
+deb=$(bash "$SOURCE_DIR/tools/package-deb.sh" "$package_build" "$SCRATCH/package" 2>"$SCRATCH/package.log") \
+    || fail "tools/package-deb.sh failed:
+$(cat "$SCRATCH/package.log")"
 arch=$(dpkg --print-architecture)
-[[ $(basename "$deb") == "tarnwick_1.00_$arch.deb" ]] || fail "package file is $(basename "$deb")"
+[[ $deb == "$SCRATCH/package/tarnwick_1.00_$arch.deb" && -f $deb ]] || fail "package file is \"$deb\""
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == tarnwick ]] || fail "Package is \"$(field Package)\""
@@ -38,17 +45,24 @@ done
 [[ ${depended[libqt6widgets6]} == "libqt6widgets6 (>= "[0-9]* ]] \
     || fail "libqt6widgets6 carries no version, so it was not computed: $depends"
 
+# The launcher's one sentence opens the long description, wrapped.
 description=$(field Description)
 [[ -n $(head -n1 <<<"$description") ]] || fail "Description has no synopsis"
-grep -qF "$DESCRIPTION" <<<"$description" || fail "Description lacks the program's description"
+body=$(tail -n +2 <<<"$description" | sed 's/^ //' | tr '\n' ' ')
+[[ $body == "$DESCRIPTION "* ]] || fail "Description does not open with the program's description:
+$description"
 
 # Contents: exactly the installed tree under /usr, owned by root.
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | sort)
 expected=(
-    ./usr/bin/tarnwick
+    ./usr/games/tarnwick
     "./usr/share/applications/$APP_ID.desktop"
     "./usr/share/metainfo/$APP_ID.metainfo.xml"
+    ./usr/share/man/man6/tarnwick.6.gz
+    ./usr/share/doc/tarnwick/copyright
+    ./usr/share/doc/tarnwick/changelog.gz
+    ./usr/share/lintian/overrides/tarnwick
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png")
@@ -58,11 +72,66 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 $(diff <(echo "$wanted") <(echo "$files") || true)"
 awk '{ print $2 }' <<<"$listing" | grep -qv '^root/root$' && fail "files not owned by root:
 $listing"
-grep -Eq '^-rwxr-xr-x .* \./usr/bin/tarnwick$' <<<"$listing" || fail "usr/bin/tarnwick is not mode 755"
+grep -Eq '^-rwxr-xr-x .* \./usr/games/tarnwick$' <<<"$listing" || fail "usr/games/tarnwick is not mode 755"
+
+root=$SCRATCH/root
+dpkg-deb -x "$deb" "$root"
+doc=$root/usr/share/doc/tarnwick
+cmp -s <(gzip -dc "$root/usr/share/man/man6/tarnwick.6.gz") "$SOURCE_DIR/dist/tarnwick.6" \
+    || fail "the packaged manual page is not dist/tarnwick.6"
+cmp -s <(gzip -dc "$doc/changelog.gz") "$SOURCE_DIR/dist/debian/changelog" \
+    || fail "the packaged changelog is not dist/debian/changelog"
+# Every licence the sources use needs its paragraph, so a file under a new
+# licence (a font, say) cannot ship without it.
+for text in "$SOURCE_DIR"/LICENSES/*.txt; do
+    licence=$(basename "$text" .txt)
+    grep -qx "License: $licence" "$doc/copyright" || fail "copyright has no License: $licence paragraph"
+done
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" \
+    || fail "copyright is not in the machine-readable format"
+
+# Hardening, read from the executable: position-independent, relocations
+# read-only after bind-now, the stack protector's check linked; stripped of
+# symbols, debugging data and the compiler's notes.
+game=$root/usr/games/tarnwick
+# (grep -q reads from variables here: on a pipe it may stop reading early,
+# and pipefail would take readelf's broken pipe for a failure.)
+header=$(readelf -hW "$game")
+dynamic=$(readelf -dW "$game")
+segments=$(readelf -lW "$game")
+symbols=$(readelf --dyn-syms -W "$game")
+sections=$(readelf -SW "$game")
+grep -Eq 'Type: +DYN' <<<"$header" || fail "the executable is not position-independent"
+grep -Eq '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" || fail "the executable is not bound now"
+grep -q GNU_RELRO <<<"$segments" || fail "the executable has no read-only relocations"
+grep -q ' __stack_chk_fail' <<<"$symbols" || fail "no stack protector in the executable"
+for section in .symtab .comment .debug_info '\.note '; do
+    grep -q -- " $section" <<<"$sections" && fail "the executable keeps its $section section"
+done
+# Fortify leaves no mark where the compiler proved every call safe, so its
+# flag is checked where it was given.
+commands=$package_build/compile_commands.json
+[[ -f $commands ]] || fail "no compile commands in $package_build"
+all=$(grep -c '"command":' "$commands")
+((all > 0)) || fail "no compile command recorded"
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+    [[ $(grep '"command":' "$commands" | grep -c -- "$flag") == "$all" ]] \
+        || fail "not every file was compiled with $flag"
+done
 
 # The packaged program links only what Depends brings in.
-dpkg-deb -x "$deb" "$SCRATCH/root"
-ldd "$SCRATCH/root/usr/bin/tarnwick" | grep -q 'not found' && fail "unresolved libraries:
-$(ldd "$SCRATCH/root/usr/bin/tarnwick")"
+ldd "$game" | grep -q 'not found' && fail "unresolved libraries:
+$(ldd "$game")"
 
-echo "$(basename "$deb"): Depends: $depends"
+# lintian prints "running with root privileges" on stderr as root. Info
+# tags count: the issues lintian notes there (bind-now, unneeded sections, a
+# short description) are ones a distribution asks to have fixed.
+report=$(lintian --fail-on none --display-info --display-experimental --pedantic --show-overrides "$deb" 2>/dev/null) \
+    || fail "lintian failed:
+$report"
+echo "$(lintian --version):"
+grep -v '^N:' <<<"$report" || true
+grep -Eq '^[EWI]: ' <<<"$report" && fail "lintian reports errors, warnings or info tags"
+grep '^O: ' <<<"$report" | grep -v ' hardening-no-fortify-functions ' && fail "lintian overrides more than fortify's false alarm"
+
+echo "$(basename "$deb"), $(stat -c %s "$deb") bytes: Depends: $depends"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # A program whose names miss its launcher entry shows no icon in task bars:
 # on X11 they match the window class to StartupWMClass, and Wayland
 # compositors take Qt's desktop file name as the app id.

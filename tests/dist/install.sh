@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Desktops find a program only by standard paths: `cmake --install` must lay
 # out exactly the files they need, each icon at the size its folder names.
 # Usage: install.sh <build folder>
@@ -11,6 +14,7 @@ expected=(
     bin/tarnwick
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
+    share/man/man6/tarnwick.6
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$APP_ID.png")

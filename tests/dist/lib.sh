@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash disable=SC2034 # the constants are for the scripts that source this
 # Shared by the distribution tests (sourced, not run): a scratch folder that
 # is removed on exit, failing with a message, and skipping where a tool is

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Launchers and software centres drop entries that their validators reject or
 # that do not agree on one application id with the icons and the program.
 # Usage: metadata.sh <build folder>
@@ -47,5 +50,9 @@ grep -q "<id>$APP_ID</id>" "$metainfo" || fail "metainfo id is not $APP_ID"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" \
     || fail "metainfo does not launch $APP_ID.desktop"
 grep -q '<release version="1.00"' "$metainfo" || fail "metainfo has no release 1.00"
+# Software centres show the licence and who makes the program; without
+# them a store may refuse to list it.
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo names no MIT project_license"
+grep -Eq '<developer_name>[^<]+</developer_name>' "$metainfo" || fail "metainfo names no developer"
 
 echo "desktop entry and metainfo valid and consistent"

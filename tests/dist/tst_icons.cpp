@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Checks the program icon as desktops and Windows get it: every installed
 // size is the hash design redrawn sharp on its own grid, not a blurred
 // resample, and the Windows icon holds those very pictures.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # The Windows build cannot run here, so its resource script is proven alone:
 # compiled with the cross binutils, linked into a stub executable and read
 # back as Windows would, the icon with all its sizes and the US-English

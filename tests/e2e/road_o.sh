@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # The whole road through every window under a real X server: O wins, "Play Again?" brings back an empty board, the Help windows lead to each other and back, and "End Game?" ends the program.
 # Usage: road_o.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The board window played the way players play it: tokens dragged from the
 // sources onto the squares with real mouse events, the win check on pointer
 // motion, "New Game", the clock, and how the window looks.

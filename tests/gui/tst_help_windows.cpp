@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The instructions and credits windows, driven inside the whole program:
 // the instructions' text, which label takes a click where two overlap, how
 // they lead to each other and back, and what closing them does (their

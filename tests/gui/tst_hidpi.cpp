@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // At 200 % scaling the board must stay sharp: the pictures come from their
 // double-resolution drawings, not from the small ones blown up. Runs with
 // QT_SCALE_FACTOR=2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Every label of the five windows, read right after start-up, against its
 // design row: the exact text, runs of spaces and trailing spaces included,
 // its box and its font, and, from what it draws, its colour and alignment.

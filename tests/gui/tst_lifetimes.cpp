@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Which windows are loaded and visible across the program's life: what
 // start-up leaves and how each window is framed, that the help windows
 // live through every reload of the board, and that every way to end closes

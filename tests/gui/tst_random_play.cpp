@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Seeded random play of the whole program through real Qt input: drags
 // between any two points of any visible windows, pointer motion, label
 // clicks, menu choices by their access keys, closes from the frame and timer

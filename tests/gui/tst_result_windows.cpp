@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The two result windows inside the whole program: the road of a game from
 // start-up through a win to "Play Again?" and "End Game?", and what closing
 // them from the frame does (their labels are in tst_labels).

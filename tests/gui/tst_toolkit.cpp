@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // The toolkit's promises to the window units, checked on a small design of
 // its own: what a drop, a click and pointer motion reach, what loading and
 // unloading do, and when timers tick.

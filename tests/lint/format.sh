@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Every C++ file of the project is laid out by the root .clang-format; a
 # change that skipped the formatter fails here and names the files.
 set -euo pipefail

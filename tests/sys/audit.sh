@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # Reads the logs of `strace -ff -e trace=file,network` and judges what the
 # traced program did to the file system and the network.
 #

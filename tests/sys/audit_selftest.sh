@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # A trace judge that misreads strace's output would pass every program, so it is shown real traces of known misdeeds, and of a harmless run.
 # Usage: audit_selftest.sh
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # The game keeps nothing and talks to no one: a whole game under strace, with a fresh home, must create or write no file and open no internet socket.
 # Usage: no_files.sh <path to tarnwick>
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # Shared by the sys tests (sourced): they need strace, and are skipped
 # (exit 77) only where it may not trace, as in some containers.

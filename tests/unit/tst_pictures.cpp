@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Checks the embedded pictures against what the game's look relies on:
 // exact pixels where a picture is defined pixel by pixel, colour ranges and
 // file formats where those are what matters, and double-size twins that are

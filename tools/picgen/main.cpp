@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
 // Draws every picture the game shows and writes each of them twice into the
 // folder named on the command line: at its natural size and, with "@2x"
 // before the extension, at double size for high-density screens. Every shape
