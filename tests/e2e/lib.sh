@@ -17,6 +17,9 @@ done
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-e2e.XXXXXX")
 E2E_XVFB_PID=
 E2E_GAME_PID=
+# Servers a test starts on the X server (a window manager, a compositor),
+# stopped after the game and before the X server.
+E2E_SERVER_PIDS=()
 
 # Client-area heights in pixels: without a window manager a window is its
 # client area plus, for the board, the menu bar above it.
@@ -86,6 +89,10 @@ e2e_cleanup() {
     local status=$?
     trap - EXIT
     stop_pid "$E2E_GAME_PID"
+    local pid
+    for pid in "${E2E_SERVER_PIDS[@]}"; do
+        stop_pid "$pid"
+    done
     stop_pid "$E2E_XVFB_PID"
     # A sanitizer's report fails the test even where the game went on.
     if [[ $status -eq 0 ]] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$E2E_DIR/game.log" 2>/dev/null; then
@@ -130,9 +137,10 @@ holds_for() {
     done
 }
 
+# start_x [<width>x<height>]: the screen is 1024x768 unless given.
 start_x() {
     : >"$E2E_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset \
         3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     wait_until 10 "the X server to start" x_ready
@@ -188,14 +196,10 @@ wait_hidden() {
     wait_until "${2:-10}" "window \"$1\" to be hidden" hidden "$1"
 }
 
-# point <title> <control>: the screen pixel of a point, or of the centre
-# of a control, named in AT.
-point() {
-    local title=$1 control=$2
-    [[ -n ${AT["$title/$control"]:-} ]] || fail "no position known for \"$control\" in \"$title\""
-    local left top width height
-    read -r left top width height <<<"${AT["$title/$control"]}"
-    local id
+# origin <title>: the screen pixel of the window's client area's top-left
+# corner.
+origin() {
+    local title=$1 id
     id=$(window_id "$title")
     [[ -n $id ]] || fail "no visible window \"$title\" to point into"
     local info x y h
@@ -203,7 +207,18 @@ point() {
     x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    y=$((y + h - CLIENT_HEIGHT[$title]))
+    echo "$x $((y + h - CLIENT_HEIGHT[$title]))"
+}
+
+# point <title> <control>: the screen pixel of a point, or of the centre
+# of a control, named in AT.
+point() {
+    local title=$1 control=$2
+    [[ -n ${AT["$title/$control"]:-} ]] || fail "no position known for \"$control\" in \"$title\""
+    local left top width height
+    read -r left top width height <<<"${AT["$title/$control"]}"
+    local x y
+    read -r x y <<<"$(origin "$title")"
     echo "$((x + (2 * left + ${width:-0}) / 30)) $((y + (2 * top + ${height:-0}) / 30))"
 }
 
