@@ -69,7 +69,7 @@ void Surface::mouseReleaseEvent(QMouseEvent *event)
         return;
     Drag &drag = m_form.runtime().drag();
     if (drag.active()) {
-        drag.drop(event->globalPosition().toPoint());
+        drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint());
         return;
     }
     // A click is a press and a release on the same label.
