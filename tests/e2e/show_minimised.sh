@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Help, Instructions brings back the instructions window after the window manager has minimised it, though the window has no minimise box of its own.
+# Usage: show_minimised.sh <path to tarnwick>
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
+
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_x
+openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+E2E_SERVER_PIDS+=($!)
+wait_until 10 "openbox to manage the screen" wm_ready
+start_game "$1"
+step "board up under openbox"
+
+keys Tarnwick alt+h i
+wait_visible Form4
+id=$(window_id Form4)
+xdotool windowminimize --sync "$id"
+wait_hidden Form4
+step "\"Form4\" minimised"
+
+keys Tarnwick alt+h i
+wait_visible Form4
+[[ $(window_id Form4) == "$id" ]] || fail "a second \"Form4\" came up instead of the first"
+step "Help, Instructions brought \"Form4\" back"
