@@ -10,6 +10,14 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# Form4 has the keyboard and lies above every other window, as the window
+# manager reports them.
+active_in_front() {
+    local stack
+    stack=$(xprop -root _NET_CLIENT_LIST_STACKING)
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$id" && ${stack##* } == $(printf '0x%x' "$id") ]]
+}
+
 start_x
 openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
 E2E_SERVER_PIDS+=($!)
@@ -27,4 +35,5 @@ step "\"Form4\" minimised"
 keys Tarnwick alt+h i
 wait_visible Form4
 [[ $(window_id Form4) == "$id" ]] || fail "a second \"Form4\" came up instead of the first"
-step "Help, Instructions brought \"Form4\" back"
+wait_until 10 "\"Form4\" to be active and in front" active_in_front
+step "Help, Instructions brought \"Form4\" back, active and in front"
