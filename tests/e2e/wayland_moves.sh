@@ -141,9 +141,7 @@ for attempt in 1 2 3 4 5 6 7 8; do
     step "board at $BOARD"
     # Help, Instructions by the menu's access keys, typed into weston's
     # window with the pointer resting in it.
-    xdotool key alt+h
-    sleep 0.3
-    xdotool key i
+    xdotool key alt+h i
     wait_until 10 "the instructions window on screen" instructions_up
     step "instructions window at ${OTHERS[0]}"
     [[ -n $BOARD ]] && apart && break
