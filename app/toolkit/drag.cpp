@@ -75,9 +75,9 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
 
     // The drop goes to the control under the pointer, in whichever window
     // lies there in front; anywhere else it raises nothing. Where the
-    // platform cannot tell which window that is, the window in which the
-    // drag began decides by its own coordinates, which the release still
-    // reaches.
+    // platform cannot tell which window that is, the surface that the
+    // release reached decides by its own coordinates: the implicit grab
+    // brings the release to the window in which the drag began.
     Surface *target = &surface;
     if (m_windowsPlaced) {
         target = nullptr;
