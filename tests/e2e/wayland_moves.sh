@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Natively on Wayland, where a program cannot know where its windows lie, X's moves land on the board while the instructions window is open beside it, the first motion over the bare board brings up the result, and no drag writes a word to the game's output.
+# Natively on Wayland, where a program cannot know where its windows lie, X's moves land on the board while the instructions window is open beside it, the first motion over the bare board brings up the result, and the drags write nothing to the game's output.
 # Usage: wayland_moves.sh <path to tarnwick> <path to tarnwick_e2e_screen>
 # The game runs in weston, nested in the test's own X server; the pointer
 # and keys go to weston through xdotool, and the windows are found on the
@@ -168,6 +168,7 @@ drop() {
 # X takes the bottom row, Image11, Image10, Image9 from left to right; each
 # move is followed by the pointer crossing the bare board.
 read -r bare_x bare_y <<<"$(at 75 4800)"
+said=$(wc -c <"$E2E_DIR/game.log")
 drop Image1 Image11 x
 xdotool mousemove "$bare_x" "$bare_y"
 drop Image2 Image3 o
@@ -178,6 +179,10 @@ drop Image2 Image5 o
 xdotool mousemove "$bare_x" "$bare_y"
 drop Image1 Image9 x
 step "five moves landed"
+if (($(wc -c <"$E2E_DIR/game.log") > said)); then
+    tail -c +$((said + 1)) "$E2E_DIR/game.log" >&2
+    fail "the game wrote the lines above during the moves"
+fi
 board_up || fail "the board went away at the winning drop, before any motion over it"
 [[ ${OTHERS[*]} == "$INSTRUCTIONS" ]] || fail "a result window came up at the winning drop"
 
