@@ -23,6 +23,9 @@ XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-x.XXXXXX")
 XS_XVFB_PID=
 XS_GAME_PID=
+# Servers a test starts on the X server (a window manager, a compositor),
+# stopped after the game and before the X server.
+XS_SERVER_PIDS=()
 # Commands run at exit, after everything is stopped (xs_at_exit).
 XS_AT_EXIT=()
 
@@ -86,6 +89,10 @@ xs_cleanup() {
     trap - EXIT
     # The game first: under strace, stopping the tracer takes it down too.
     stop_pid "$XS_GAME_PID"
+    local pid
+    for pid in "${XS_SERVER_PIDS[@]}"; do
+        stop_pid "$pid"
+    done
     stop_pid "$XS_XVFB_PID"
     # A sanitizer's report fails the test even where the game went on.
     if [[ $status -eq 0 ]] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$XS_DIR/game.log" 2>/dev/null; then
@@ -131,10 +138,10 @@ holds_for() {
 }
 
 # start_x [Xvfb option...]: a private X server on a display number it picks
-# itself; exports DISPLAY.
+# itself, its screen XS_SCREEN (1024x768 unless set); exports DISPLAY.
 start_x() {
     : >"$XS_DIR/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" \
+    Xvfb -displayfd 3 -screen 0 "${XS_SCREEN:-1024x768}x24" -nolisten tcp -noreset "$@" \
         3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
     XS_XVFB_PID=$!
     wait_until 10 "the X server to start" x_ready
@@ -203,16 +210,12 @@ wait_hidden() {
     wait_until "${2:-10}" "window \"$1\" to be hidden" hidden "$1"
 }
 
-# point <title> <place>: the screen pixel of a point, or of the centre of a
-# box, named in places.tsv. Without a window manager a window is its client
-# area plus, for the board, the menu bar above it.
-point() {
-    local title=$1 place=$2
-    [[ -n ${PLACE["$title/$place"]:-} ]] || fail "no place \"$place\" in \"$title\" in places.tsv"
-    local left top width height client
-    read -r left top width height <<<"${PLACE["$title/$place"]}"
+# origin <title>: the screen pixel of the window's client area's top-left
+# corner. Without a window manager a window is its client area plus, for
+# the board, the menu bar above it.
+origin() {
+    local title=$1 client id
     read -r _ _ _ client <<<"${PLACE["$title/client area"]}"
-    local id
     id=$(window_id "$title")
     [[ -n $id ]] || fail "no visible window \"$title\" to point into"
     local info x y h
@@ -220,8 +223,30 @@ point() {
     x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    y=$((y + h - client / 15))
+    echo "$x $((y + h - client / 15))"
+}
+
+# place <title> <place>: "left top width height" in twips, from places.tsv.
+place() {
+    [[ -n ${PLACE["$1/$2"]:-} ]] || fail "no place \"$2\" in \"$1\" in places.tsv"
+    echo "${PLACE["$1/$2"]}"
+}
+
+# point <title> <place>: the screen pixel of a point, or of the centre of a
+# box, named in places.tsv.
+point() {
+    local left top width height x y
+    read -r left top width height <<<"$(place "$1" "$2")"
+    read -r x y <<<"$(origin "$1")"
     echo "$((x + (2 * left + ${width:-0}) / 30)) $((y + (2 * top + ${height:-0}) / 30))"
+}
+
+# box <title> <place>: a box's screen pixels, "left top right bottom".
+box() {
+    local left top width height x y
+    read -r left top width height <<<"$(place "$1" "$2")"
+    read -r x y <<<"$(origin "$1")"
+    echo "$((x + left / 15)) $((y + top / 15)) $((x + (left + width) / 15)) $((y + (top + height) / 15))"
 }
 
 # move_to <title> <place>

@@ -25,6 +25,11 @@ if [[ "${1:-}" == test ]]; then
     packages+=(strace)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
+    # e2e.wayland_* run the game natively on Wayland: weston nested in the
+    # test's own X server, Qt's Wayland platform plugin.
+    packages+=(weston qt6-wayland)
+    # e2e.* that need a window manager run openbox on their own server.
+    packages+=(openbox)
 fi
 
 missing=()
@@ -38,5 +43,7 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Other installs on the same machine may hold apt's lock for a while.
+lock=(-o DPkg::Lock::Timeout=900)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -12,8 +12,21 @@
 
 namespace tk {
 
+namespace {
+
+// Wayland keeps from its clients where their windows are and how they
+// stack, so there a point on the screen names no window, and only popups may
+// grab the pointer. X11, Windows, macOS and the offscreen platform tell both.
+bool platformPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 Drag::Drag(Runtime &runtime)
     : m_runtime(runtime)
+    , m_windowsPlaced(platformPlacesWindows())
 {
 }
 
@@ -29,7 +42,10 @@ void Drag::begin(ImageControl &source)
     m_active = true;
     m_source = &source;
     m_grabber = source.form().surface();
-    m_grabber->grabMouse();
+    // Without a grab, the press's own implicit grab of the pressed surface
+    // carries the drag: its motion and release come to that surface.
+    if (m_windowsPlaced)
+        m_grabber->grabMouse();
     QGuiApplication::setOverrideCursor(source.dragCursor());
 }
 
@@ -39,7 +55,7 @@ void Drag::cancel()
         return;
     m_active = false;
     m_source = nullptr;
-    if (m_grabber)
+    if (m_grabber && m_windowsPlaced)
         m_grabber->releaseMouse();
     m_grabber = nullptr;
     QGuiApplication::restoreOverrideCursor();
@@ -51,7 +67,7 @@ void Drag::forget(const Form &form)
         cancel();
 }
 
-void Drag::drop(QPoint global)
+void Drag::drop(Surface &surface, QPoint pos, QPoint global)
 {
     if (!m_active)
         return;
@@ -61,16 +77,24 @@ void Drag::drop(QPoint global)
         return;
 
     // The drop goes to the control under the pointer, in whichever window
-    // lies there; anywhere else it raises nothing.
-    Surface *surface = nullptr;
-    for (QWidget *widget = QApplication::widgetAt(global); widget && !surface;
-         widget = widget->parentWidget())
-        surface = qobject_cast<Surface *>(widget);
-    if (!surface || !m_runtime.canRun(surface->form()) || !m_runtime.canRun(dragged->form()))
+    // lies there in front; anywhere else it raises nothing. Where the
+    // platform cannot tell which window that is, the surface that the
+    // release reached decides by its own coordinates: the implicit grab
+    // brings the release to the window in which the drag began.
+    Surface *target = &surface;
+    if (m_windowsPlaced) {
+        target = nullptr;
+        for (QWidget *widget = QApplication::widgetAt(global); widget && !target;
+             widget = widget->parentWidget())
+            target = qobject_cast<Surface *>(widget);
+        if (target)
+            pos = target->mapFromGlobal(global);
+    }
+    if (!target || !m_runtime.canRun(target->form()) || !m_runtime.canRun(dragged->form()))
         return;
-    auto *target = qobject_cast<ImageControl *>(surface->controlAt(surface->mapFromGlobal(global)));
-    if (target && target->design().onDragDrop)
-        target->design().onDragDrop(surface->form(), *target, *dragged);
+    auto *image = qobject_cast<ImageControl *>(target->controlAt(pos));
+    if (image && image->design().onDragDrop)
+        image->design().onDragDrop(target->form(), *image, *dragged);
 }
 
 } // namespace tk

@@ -156,6 +156,10 @@ void Form::startTimers()
 
 void Form::showInFront()
 {
+    // A window manager may let the user minimise even a window without a
+    // minimise box; showing it brings it back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

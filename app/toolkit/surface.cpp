@@ -45,14 +45,28 @@ void Surface::paintEvent(QPaintEvent *)
 
 void Surface::mousePressEvent(QMouseEvent *event)
 {
+    press(*event, true);
+}
+
+// The second press of a double-click is no second click: a label takes
+// clicks only, so one double-click acts on one label at most, even where its
+// first click took a window away and left another label under the pointer.
+void Surface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    press(*event, false);
+}
+
+void Surface::press(const QMouseEvent &event, bool mayClick)
+{
     Drag &drag = m_form.runtime().drag();
-    if (event->button() != Qt::LeftButton || drag.active())
+    if (event.button() != Qt::LeftButton || drag.active())
         return;
-    QWidget *control = controlAt(event->position().toPoint());
+    m_pressedLabel = nullptr;
+    QWidget *control = controlAt(event.position().toPoint());
     if (auto *image = qobject_cast<ImageControl *>(control)) {
         if (image->draggable())
             drag.begin(*image);
-    } else if (auto *label = qobject_cast<LabelControl *>(control)) {
+    } else if (auto *label = qobject_cast<LabelControl *>(control); label && mayClick) {
         m_pressedLabel = label;
     }
 }
@@ -72,7 +86,7 @@ void Surface::mouseReleaseEvent(QMouseEvent *event)
         return;
     Drag &drag = m_form.runtime().drag();
     if (drag.active()) {
-        drag.drop(event->globalPosition().toPoint());
+        drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint());
         return;
     }
     // A click is a press and a release on the same label.

@@ -32,10 +32,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // A press starts a drag on a draggable image; only a click's own press
+    // may also begin a label's click.
+    void press(const QMouseEvent &event, bool mayClick);
+
     Form &m_form;
     QPixmap m_background;
     std::vector<QWidget *> m_frontFirst;

@@ -241,6 +241,26 @@ private slots:
         QCOMPARE(count("click Front"), 0);
     }
 
+    // The second press of a double-click is no second click, so a
+    // double-click on a label clicks it once; on a token source it still
+    // starts a drag.
+    void doubleClickIsOneClick()
+    {
+        tk::Surface *surface = driver::form(*program, A)->surface();
+        const QPoint label(250, 30);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, label);
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, label);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, label);
+        QCOMPARE(count("click Front"), 1);
+
+        const QPoint source(50, 50);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, source);
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, source);
+        QVERIFY(program->drag().active());
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(250, 100));
+        QCOMPARE(count("drop Source (s) on Target"), 1);
+    }
+
     // Loading a loaded window changes nothing and runs no handler; showing a
     // visible one opens no second copy.
     void eachWindowExistsOnce()
