@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace tk {
@@ -46,6 +47,11 @@ public:
     void frameClose(Form &form);
     Drag &drag() { return m_drag; }
 
+    // Once a key has moved or used the focus in a window, that window shows
+    // where the focus is, also after a reload; a mouse player never sees it.
+    void noteKeyboardUse(WindowId id) { m_keyboardUsed.insert(id); }
+    bool keyboardUsed(WindowId id) const { return m_keyboardUsed.count(id) != 0; }
+
 private:
     struct Entry {
         const WindowDesign *design = nullptr;
@@ -57,6 +63,7 @@ private:
     std::map<WindowId, Entry> m_entries;
     std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed
     Drag m_drag{*this};
+    std::set<WindowId> m_keyboardUsed;
     bool m_ended = false;
 };
 
