@@ -2,10 +2,12 @@
 
 Usage: atspi.py board <middle square's content> <x token: enabled|disabled>
        atspi.py press <button name>
+       atspi.py renamed <name> <ready file>
 
 "board" waits for the visible board window and checks what a screen reader
-reads in it; "press" runs a button's press action. Each prints what it saw
-and exits non-zero when the tree is not as promised.
+reads in it; "press" runs a button's press action; "renamed" listens for an
+object renamed to <name>, touching <ready file> once it listens. Each prints
+what it saw and exits non-zero when the game is not as promised.
 """
 
 import sys
@@ -117,10 +119,39 @@ def press(name):
     print(f"pressed \"{name}\"")
 
 
+def renamed(name, ready):
+    from gi.repository import GLib
+
+    seen = []
+
+    def on_rename(event):
+        try:
+            now = event.source.name
+        except Exception:
+            return
+        if now == name:
+            seen.append(now)
+            pyatspi.Registry.stop()
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_rename, "object:property-change:accessible-name")
+    open(ready, "w").close()
+    GLib.timeout_add_seconds(int(2 * TIMEOUT), give_up)
+    pyatspi.Registry.start()
+    if not seen:
+        fail(f"no object was renamed \"{name}\"")
+    print(f"renamed \"{name}\"")
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["board"] and len(sys.argv) == 4:
         board(sys.argv[2], sys.argv[3])
     elif sys.argv[1:2] == ["press"] and len(sys.argv) == 3:
         press(sys.argv[2])
+    elif sys.argv[1:2] == ["renamed"] and len(sys.argv) == 4:
+        renamed(sys.argv[2], sys.argv[3])
     else:
         fail(__doc__)

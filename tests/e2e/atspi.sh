@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A screen reader's road through the board over AT-SPI, on a session bus and X server of the test's own: the squares and tokens read by name, a move made from the keyboard shows in the tree, and "New Game" pressed through its accessible action empties the board.
+# A screen reader's road through the board over AT-SPI, on a session bus and X server of the test's own: the squares and tokens read by name, a move made from the keyboard renames its square and shows in the tree, and "New Game" pressed through its accessible action empties the board.
 # Usage: atspi.sh <path to tarnwick>
 
 # The session bus, and the accessibility bus it starts on demand, live as
@@ -12,6 +12,25 @@ fi
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 here=$(dirname "$0")
+# Debian's interpreter, which python3-pyatspi installs for; another python3
+# may come first on the path.
+atspi() {
+    /usr/bin/python3 "$here/atspi.py" "$@"
+}
+
+listener_pid=
+atspi_cleanup() {
+    local status=$?
+    stop_pid "$listener_pid"
+    (exit "$status")
+    e2e_cleanup
+}
+trap atspi_cleanup EXIT
+
+# A screen reader listens before the game starts, as it would on a desktop.
+atspi renamed "Row 2, column 2: X" "$E2E_DIR/listening" &
+listener_pid=$!
+wait_until 20 "the rename listener" test -e "$E2E_DIR/listening"
 
 # Qt speaks AT-SPI as soon as it finds the bus; no desktop setting is there
 # to switch it on.
@@ -20,16 +39,18 @@ start_x
 start_game "$1"
 step "board up on display $DISPLAY"
 
-python3 "$here/atspi.py" board empty enabled
+atspi board empty enabled
 step "the fresh board read over AT-SPI"
 
 # Space picks up the X token, which has the focus; Return drops it on the
 # middle square.
 keys Tarnwick space Return
-python3 "$here/atspi.py" board X disabled
-step "a keyboard move read over AT-SPI"
+wait "$listener_pid" || fail "the middle square was not renamed for its X"
+listener_pid=
+atspi board X disabled
+step "a keyboard move renamed its square, and reads over AT-SPI"
 
-python3 "$here/atspi.py" press "New Game"
-python3 "$here/atspi.py" board empty enabled
+atspi press "New Game"
+atspi board empty enabled
 visible Tarnwick || fail "the board went away"
 step "\"New Game\" pressed over AT-SPI emptied the board"
