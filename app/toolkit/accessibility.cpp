@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -16,12 +17,40 @@ namespace tk {
 
 namespace {
 
-// A window speaks by its caption, which QAccessibleWidget already reads.
+// A window speaks by its caption, which QAccessibleWidget already reads,
+// and holds its menu bar and its client area; the keyboard's focus frame and
+// drag icon over them are not things to read.
 class FormAccess final : public QAccessibleWidget {
 public:
     explicit FormAccess(Form *form)
         : QAccessibleWidget(form, QAccessible::Window)
     {
+    }
+
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const std::vector<QWidget *> all = parts();
+        if (index < 0 || index >= int(all.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const std::vector<QWidget *> all = parts();
+        const auto found = std::find(all.begin(), all.end(), child ? child->object() : nullptr);
+        return found == all.end() ? -1 : int(found - all.begin());
+    }
+
+private:
+    std::vector<QWidget *> parts() const
+    {
+        const auto *form = static_cast<Form *>(widget());
+        std::vector<QWidget *> all;
+        if (form->menuBar())
+            all.push_back(form->menuBar());
+        all.push_back(form->surface());
+        return all;
     }
 };
 

@@ -114,13 +114,18 @@ private slots:
         QVERIFY(!name.contains("  "));
     }
 
-    // The client area lists the images and labels alone: lines are
+    // The window holds its menu bar and client area, and the client area the
+    // images and labels alone: lines, the focus frame and the drag icon are
     // drawings, not things to read.
     void boardTree()
     {
-        QAccessibleInterface *window = accessible(driver::form(*program, Form1));
-        QAccessibleInterface *client = accessible(driver::form(*program, Form1)->surface());
-        QVERIFY(window->indexOfChild(client) >= 0);
+        tk::Form *board = driver::form(*program, Form1);
+        QAccessibleInterface *window = accessible(board);
+        QAccessibleInterface *client = accessible(board->surface());
+        QCOMPARE(window->childCount(), 2); // the menu bar and the client area
+        QCOMPARE(window->child(0)->role(), QAccessible::MenuBar);
+        QCOMPARE(window->indexOfChild(client), 1);
+        QCOMPARE(client->parent()->object(), board);
         QCOMPARE(client->childCount(), 16); // eleven images, five labels
         QStringList names;
         for (int i = 0; i < client->childCount(); ++i) {
