@@ -129,6 +129,10 @@ std::vector<QWidget *> focusOrder(const Surface &surface)
 Keyboard::Keyboard(Form &form)
     : QObject(&form)
     , m_form(form)
+    , m_window(&form)
+    , m_surface(form.surface())
+    , m_runtime(form.runtime())
+    , m_id(form.id())
     , m_order(focusOrder(*form.surface()))
 {
     QWidget *previous = nullptr;
@@ -157,15 +161,15 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched != &m_form && watched != m_form.surface())
+        if (watched != m_window && watched != m_surface)
             return keyPress(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusIn:
-        if (watched != &m_form && watched != m_form.surface())
+        if (watched != m_window && watched != m_surface)
             placeFrame(static_cast<QWidget *>(watched));
         break;
     case QEvent::FocusOut:
-        if (watched != &m_form && watched != m_form.surface())
+        if (watched != m_window && watched != m_surface)
             m_frame->hide();
         break;
     case QEvent::Resize:
@@ -176,13 +180,13 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
         // The pointer takes over: a keyboard drag in the air ends unplaced.
-        if (watched == m_form.surface())
+        if (watched == m_surface)
             cancel();
         break;
     case QEvent::Show:
         // Qt's own choice of a first focus follows the order the controls
         // were made in; the window starts at the head of its focus order.
-        if (watched == &m_form && !m_form.focusWidget()) {
+        if (watched == m_window && !m_window->focusWidget()) {
             for (QWidget *control : m_order) {
                 if (control->isEnabled()) {
                     control->setFocus(Qt::ActiveWindowFocusReason);
@@ -192,7 +196,7 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Hide:
-        if (watched == &m_form)
+        if (watched == m_window)
             endDrag();
         break;
     default:
@@ -208,8 +212,8 @@ bool Keyboard::keyPress(QWidget *control, QKeyEvent *event)
         return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    Runtime &runtime = m_form.runtime();
-    runtime.noteKeyboardUse(m_form.id());
+    Runtime &runtime = m_runtime;
+    runtime.noteKeyboardUse(m_id);
     placeFrame(control);
     if (isTab(key))
         // During a keyboard drag the focus travels with the token.
@@ -248,7 +252,7 @@ ImageControl *Keyboard::dragged() const
 
 void Keyboard::pickUp(ImageControl &source)
 {
-    Runtime &runtime = m_form.runtime();
+    Runtime &runtime = m_runtime;
     if (dragging() || runtime.drag().active() || !runtime.canRun(m_form) || !source.draggable())
         return;
     // The square nearest the middle of all the squares.
@@ -321,7 +325,7 @@ void Keyboard::drop()
     const QPointer<ImageControl> source = m_source;
     const QPointer<ImageControl> target = m_target;
     endDrag();
-    Runtime &runtime = m_form.runtime();
+    Runtime &runtime = m_runtime;
     if (!source || !target || !runtime.canRun(m_form))
         return;
     // The very drop a pointer makes: the square's own handler decides.
@@ -362,12 +366,12 @@ void Keyboard::endDrag()
 
 QRect Keyboard::onWindow(const QRect &onSurface) const
 {
-    return onSurface.translated(m_form.surface()->pos());
+    return onSurface.translated(m_surface->pos());
 }
 
 void Keyboard::placeFrame(QWidget *control)
 {
-    if (!control->hasFocus() || !m_form.runtime().keyboardUsed(m_form.id())) {
+    if (!control->hasFocus() || !m_runtime.keyboardUsed(m_id)) {
         m_frame->hide();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -15,6 +17,7 @@ namespace tk {
 class Form;
 class ImageControl;
 class LabelControl;
+class Runtime;
 class Surface;
 
 // What a control does, read from its design: the keyboard and screen
@@ -38,9 +41,6 @@ class Keyboard final : public QObject {
 public:
     explicit Keyboard(Form &form);
 
-    // Begins a keyboard drag of `source`: its drag icon stands on the
-    // middle square, and the focus with it.
-    void pickUp(ImageControl &source);
     // The token source of the keyboard drag under way; nullptr when none.
     ImageControl *dragged() const;
     bool dragging() const { return dragged() != nullptr; }
@@ -50,6 +50,9 @@ protected:
 
 private:
     bool keyPress(QWidget *control, QKeyEvent *event);
+    // Begins a keyboard drag of `source`: its drag icon stands on the
+    // middle square, and the focus with it.
+    void pickUp(ImageControl &source);
     void step(int key);
     void moveTo(ImageControl *target);
     void drop();
@@ -58,7 +61,13 @@ private:
     void placeFrame(QWidget *control);
     QRect onWindow(const QRect &onSurface) const;
 
-    Form &m_form;
+    // The window's own events keep coming while Qt takes it down, after the
+    // Form part is gone: what they need is kept here as plain widgets.
+    Form &m_form; // for the handlers only
+    QWidget *const m_window;
+    QWidget *const m_surface;
+    Runtime &m_runtime;
+    const WindowId m_id;
     std::vector<QWidget *> m_order;
     QWidget *m_frame = nullptr;
     QLabel *m_icon = nullptr;
