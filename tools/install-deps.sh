@@ -23,6 +23,9 @@ if [[ "${1:-}" == test ]]; then
     packages+=(reuse)
     # sys.no_files watches every file and socket call the program makes.
     packages+=(strace)
+    # e2e.atspi reads the game over the accessibility bus, as a screen reader
+    # does, on a session bus of its own.
+    packages+=(dbus at-spi2-core python3-pyatspi)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
     # e2e.wayland_* run the game natively on Wayland: weston nested in the

@@ -143,7 +143,9 @@ constexpr std::string_view kXPicture = ":/x.png";
 constexpr int kLineWidth = 3; // pixels
 constexpr std::string_view kOPicture = ":/o.png";
 
-constexpr tk::ImageDesign square(std::string_view name, int left, int top, int height = 810)
+// A square is spoken of by its place on the board.
+constexpr tk::ImageDesign square(
+    std::string_view name, std::string_view place, int left, int top, int height = 810)
 {
     return {.name = name,
         .left = left,
@@ -152,11 +154,12 @@ constexpr tk::ImageDesign square(std::string_view name, int left, int top, int h
         .height = height,
         .stretch = false,
         .borderStyle = tk::BorderStyle::FixedSingle,
-        .onDragDrop = &Square_DragDrop};
+        .onDragDrop = &Square_DragDrop,
+        .accessibleName = place};
 }
 
 constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::string_view picture,
-    std::string_view dragIcon, std::string_view tag)
+    std::string_view dragIcon, std::string_view tag, std::string_view spoken)
 {
     return {.name = name,
         .left = 4680,
@@ -168,7 +171,8 @@ constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::strin
         .borderStyle = tk::BorderStyle::FixedSingle,
         .dragMode = tk::DragMode::Automatic,
         .dragIcon = dragIcon,
-        .tag = tag};
+        .tag = tag,
+        .accessibleName = spoken};
 }
 
 // Front first.
@@ -179,17 +183,17 @@ constexpr tk::ControlDesign kControls[] = {
     LabelRow{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
     LabelRow{
         "Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &Label2_Click},
-    square("Image11", 480, 3480, 855),
-    square("Image10", 1695, 3480),
-    square("Image9", 3000, 3480),
-    square("Image8", 3000, 2182),
-    square("Image7", 1695, 2182),
-    square("Image6", 480, 2182),
-    square("Image5", 3000, 900),
-    square("Image4", 1695, 900),
-    square("Image3", 480, 900),
-    tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO),
-    tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX),
+    square("Image11", "Row 3, column 1", 480, 3480, 855),
+    square("Image10", "Row 3, column 2", 1695, 3480),
+    square("Image9", "Row 3, column 3", 3000, 3480),
+    square("Image8", "Row 2, column 3", 3000, 2182),
+    square("Image7", "Row 2, column 2", 1695, 2182),
+    square("Image6", "Row 2, column 1", 480, 2182),
+    square("Image5", "Row 1, column 3", 3000, 900),
+    square("Image4", "Row 1, column 2", 1695, 900),
+    square("Image3", "Row 1, column 1", 480, 900),
+    tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO, "O token"),
+    tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX, "X token"),
     tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320, kLineWidth},
     tk::LineDesign{"Line7", kLightGreen, 360, 3240, 3840, 3240, kLineWidth},
     tk::LineDesign{"Line6", kLightGreen, 360, 1920, 3840, 1920, kLineWidth},

@@ -80,6 +80,9 @@ struct ImageDesign {
     std::string_view dragIcon;
     std::string_view tag;
     DropHandler onDragDrop = nullptr;
+    // What a screen reader calls the image. One that takes drops adds what
+    // it holds: its Tag in capitals, or "empty".
+    std::string_view accessibleName;
 };
 
 // A straight line between two points, `width` pixels wide. It is a drawing

@@ -3,6 +3,7 @@
 
 #include "image_control.h"
 
+#include "accessibility.h"
 #include "convert.h"
 
 #include <QPainter>
@@ -33,6 +34,15 @@ void ImageControl::setPicture(PictureRef picture)
         resize(m_picture->naturalSize() + QSize(border, border));
     }
     update();
+}
+
+void ImageControl::setTag(std::string_view tag)
+{
+    if (m_tag == tag)
+        return;
+    m_tag = tag;
+    // A square's spoken name says what it holds.
+    announceNameChange(this);
 }
 
 PictureHandle ImageControl::pictureHandle() const

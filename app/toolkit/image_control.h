@@ -25,7 +25,7 @@ public:
     void setPicture(PictureRef picture) override;
     PictureHandle pictureHandle() const override;
     std::string tag() const override { return m_tag; }
-    void setTag(std::string_view tag) override { m_tag = tag; }
+    void setTag(std::string_view tag) override;
     bool enabled() const override { return isEnabled(); }
     void setEnabled(bool enabled) override { QWidget::setEnabled(enabled); }
 

@@ -3,7 +3,9 @@
 
 #include "runtime.h"
 
+#include "accessibility.h"
 #include "form.h"
+#include "keyboard.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +18,7 @@ Runtime::Runtime()
     // The program ends through End alone, never because its last visible
     // window went away.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    installAccessibility();
 }
 
 Runtime::~Runtime()
@@ -66,6 +69,7 @@ void Runtime::Load(WindowId id)
     // Registered before its Load handler runs, so that the handler and
     // anything it loads find the window loaded.
     entry.form = fresh;
+    new Keyboard(*fresh); // owned by the window
     fresh->startTimers();
     dispatch(*fresh, entry.design->onLoad);
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace tk {
@@ -49,6 +50,11 @@ public:
     void frameClose(Form &form);
     Drag &drag() { return m_drag; }
 
+    // Once a key has moved or used the focus in a window, that window shows
+    // where the focus is, also after a reload; a mouse player never sees it.
+    void noteKeyboardUse(WindowId id) { m_keyboardUsed.insert(id); }
+    bool keyboardUsed(WindowId id) const { return m_keyboardUsed.count(id) != 0; }
+
 private:
     struct Entry {
         const WindowDesign *design = nullptr;
@@ -60,6 +66,7 @@ private:
     std::map<WindowId, Entry> m_entries;
     std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed
     Drag m_drag{*this};
+    std::set<WindowId> m_keyboardUsed;
     bool m_ended = false;
 };
 

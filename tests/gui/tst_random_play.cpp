@@ -3,18 +3,19 @@
 //
 // Seeded random play of the whole program through real Qt input: drags
 // between any two points of any visible windows, pointer motion, label
-// clicks, menu choices by their access keys, closes from the frame and timer
-// ticks. The other tests walk chosen roads through the program; this one goes
-// wherever a stream of ordinary player actions leads, and after every single
-// event checks what the program promises at every moment: the windows that
-// exist and show, the board's pictures, marks and turn, what a drop and a
-// pointer motion may change, and the clock.
+// clicks, menu choices by their access keys, the keys that move and use the
+// focus (keyboard drags included), closes from the frame and timer ticks. The other tests walk
+// chosen roads through the program; this one goes wherever a stream of ordinary player actions
+// leads, and after every single event checks what the program promises at every moment: the windows
+// that exist and show, the board's pictures, marks and turn, what a drop and a pointer motion may
+// change, and the clock.
 //
 // A failure prints its seed and the last events. TARNWICK_SEEDS=<seed>[,...]
 // replays chosen seeds, TARNWICK_RANDOM_EVENTS sets the events per seed.
 
 #include "driver.h"
 #include "forms.h"
+#include "keyboard.h"
 #include "play.h"
 
 #include <QApplication>
@@ -293,9 +294,10 @@ public:
     const QString &failure() const { return m_failure; }
     QString summary() const
     {
-        return QStringLiteral("seed %1: %2 events, %3 drops taken, wins x %4 o %5 (%6 by the "
-                              "order of the tests), %7 restarts, %8 label clicks, %9 menu "
-                              "choices, %10 frame closes, %11 clock ticks seen")
+        return QStringLiteral(
+            "seed %1: %2 events, %3 drops taken, wins x %4 o %5 (%6 by the "
+            "order of the tests), %7 restarts, %8 label clicks, %9 menu "
+            "choices, %10 frame closes, %11 clock ticks seen, %12 keys (%13 drops)")
             .arg(m_seed)
             .arg(m_events)
             .arg(m_drops)
@@ -306,7 +308,9 @@ public:
             .arg(m_labelClicks)
             .arg(m_menuChoices)
             .arg(m_closes)
-            .arg(m_ticksSeen);
+            .arg(m_ticksSeen)
+            .arg(m_keys)
+            .arg(m_keyDrops);
     }
     int wins(const QString &mark) const { return m_wins[mark == "x" ? 0 : 1]; }
 
@@ -330,7 +334,7 @@ protected:
     }
 
 private:
-    enum class Kind { Press, HeldMove, Release, Hover, Other };
+    enum class Kind { Press, HeldMove, Release, Hover, Key, Other };
 
     struct Scene {
         QPointer<tk::Form> board;
@@ -526,9 +530,23 @@ private:
 
     bool act()
     {
-        enum Action { Drag, HoverBare, Hover, PressRelease, LabelClick, Menu, Close, Move, Wait };
+        enum Action {
+            Drag,
+            HoverBare,
+            Hover,
+            PressRelease,
+            LabelClick,
+            Menu,
+            Close,
+            Move,
+            Wait,
+            Key
+        };
         const bool boardUp = shown(Form1);
+        // A token picked up from the keyboard is mostly carried on to a drop.
+        const bool carrying = boardUp && keyboardOf(*board())->dragging();
         const Action action = pick<Action>({
+            {Key, carrying ? 600 : 30},
             {Drag, boardUp ? 45 : 0},
             {HoverBare, boardUp ? 14 : 0},
             {Hover, 8},
@@ -560,6 +578,8 @@ private:
             return closeFromFrame();
         case Move:
             return moveWindow(*randomVisible());
+        case Key:
+            return pressKey();
         case Wait: {
             // Mostly a moment, sometimes long enough for the clock to tick.
             const int roll = below(100);
@@ -664,11 +684,14 @@ private:
     {
         if (!percent(6))
             return true;
-        switch (below(3)) {
+        switch (below(4)) {
         case 0:
             return wait(1 + below(10));
         case 1:
             return shown(Form1) ? chooseFromMenu() : true;
+        case 2:
+            // Keys while a token hangs on the pointer do nothing to the board.
+            return m_program->drag().active() ? pressKey() : true;
         default:
             return closeFromFrame();
         }
@@ -786,6 +809,74 @@ private:
         if (!over)
             return heldMovesAndRelease(nullptr, {});
         return release(*over, over == pressed ? randomIn(box) : randomPoint(*over));
+    }
+
+    static tk::Keyboard *keyboardOf(const tk::Form &f) { return f.findChild<tk::Keyboard *>(); }
+
+    // A key that moves or uses the focus, sent to a visible window the way a
+    // keyboard's is: whatever holds the focus there takes it.
+    bool pressKey()
+    {
+        tk::Form *b = board();
+        const bool carrying = shown(Form1) && keyboardOf(*b)->dragging();
+        tk::Form *f = shown(Form1) && (carrying || percent(60)) ? b : randomVisible();
+        if (!f)
+            return true;
+        // Mostly on to a drop while a token is carried; mostly about the
+        // focus otherwise.
+        auto *onSource = qobject_cast<tk::ImageControl *>(f->focusWidget());
+        const bool canPickUp = !carrying && onSource && tk::isDragSource(*onSource);
+        const int tabs = carrying ? 1 : 6;
+        const int arrows = carrying ? 5 : 2;
+        const int acts = canPickUp ? 12 : 4;
+        const Qt::Key key = pick<Qt::Key>(
+            {{Qt::Key_Tab, tabs}, {Qt::Key_Backtab, tabs / 2 + 1}, {Qt::Key_Left, arrows},
+                {Qt::Key_Right, arrows}, {Qt::Key_Up, arrows}, {Qt::Key_Down, arrows},
+                {Qt::Key_Space, acts}, {Qt::Key_Return, acts}, {Qt::Key_Escape, 1}});
+        const bool acting = key == Qt::Key_Space || key == Qt::Key_Return;
+        QWidget *focus = f->focusWidget();
+        const QString focusName = focus ? focus->objectName() : QStringLiteral("nothing");
+        tk::Keyboard *keyboard = keyboardOf(*f);
+        Motion leaving;
+        if (acting && !m_program->drag().active()) {
+            if (tk::ImageControl *dragged = keyboard->dragged()) {
+                // A drop on the square that has the focus, then the focus
+                // back to the sources: one motion over the bare surface.
+                m_keyMark = QString::fromStdString(dragged->tag());
+                m_keySquare = focusName;
+                BoardState after = readBoard(*f);
+                const int i = focusName.mid(5).toInt() - kFirstSquare;
+                if (i >= 0 && i < kSquareCount && after.empty(i + kFirstSquare)) {
+                    after.tags[std::size_t(i)] = m_keyMark;
+                    after.pictures[std::size_t(i)] = dragged->pictureHandle();
+                }
+                leaving = {
+                    true, Spot::Bare, after.winner(), after.holdsLine("x") && after.holdsLine("o")};
+            } else if (auto *label = qobject_cast<tk::LabelControl *>(focus);
+                       label && label->design().onClick) {
+                expect(clickEffect(f->id(), label->text()),
+                    QStringLiteral("%1 on \"%2\" on %3")
+                        .arg(QKeySequence(key).toString(), label->text(), nameOf(f->id())));
+                ++m_labelClicks;
+            } else if (auto *image = qobject_cast<tk::ImageControl *>(focus);
+                       image && image->isEnabled() && tk::isDragSource(*image)) {
+                m_keyPickUp = QString::fromStdString(image->tag());
+            }
+        }
+        ++m_keys;
+        QPointer<tk::Form> target = f;
+        const bool ok = step(Kind::Key,
+            QStringLiteral("key %1 on %2 (focus on %3)")
+                .arg(QKeySequence(key).toString(), nameOf(f->id()), focusName),
+            [&] {
+                QTest::keyClick(target->windowHandle(), key);
+                if (leaving.seen)
+                    m_motion = leaving;
+            });
+        m_keyMark.clear();
+        m_keySquare.clear();
+        m_keyPickUp.clear();
+        return ok;
     }
 
     // A menu item chosen by its access keys, the way a player at the keyboard
@@ -1008,21 +1099,26 @@ private:
 
         // Between loads only a drop changes the board: one empty square, the
         // one under the pointer, takes the dragged mark, and the turn passes.
+        // A key drops what the keyboard carries on the square with the focus.
+        const bool byKey = kind == Kind::Key;
+        const QString &dropMark = byKey ? m_keyMark : m_dragMark;
+        const QString &dropSquare = byKey ? m_keySquare : m_releaseSquare;
         if (before.board == b) {
             BoardState expected = before.state;
-            if (kind == Kind::Release && expected != state) {
-                const int n = m_releaseSquare.mid(5).toInt();
-                if (m_dragMark.isEmpty() || n == 0 || !expected.empty(n))
-                    fault("the board changed on a release that dropped nothing on an empty square");
+            if ((kind == Kind::Release || byKey) && expected != state) {
+                const int n = dropSquare.mid(5).toInt();
+                if (dropMark.isEmpty() || n == 0 || !expected.empty(n))
+                    fault("the board changed on a release or key that dropped nothing on an "
+                          "empty square");
                 const int i = n - kFirstSquare;
                 if (i >= 0 && i < kSquareCount) {
-                    expected.tags[i] = m_dragMark;
-                    expected.pictures[i]
-                        = m_dragMark == "x" ? expected.xPicture : expected.oPicture;
-                    expected.xEnabled = m_dragMark != "x";
-                    expected.oEnabled = m_dragMark == "x";
+                    expected.tags[i] = dropMark;
+                    expected.pictures[i] = dropMark == "x" ? expected.xPicture : expected.oPicture;
+                    expected.xEnabled = dropMark != "x";
+                    expected.oEnabled = dropMark == "x";
                 }
                 ++m_drops;
+                m_keyDrops += byKey;
             }
             if (expected != state)
                 fault(QStringLiteral("the board went from %1 to %2")
@@ -1045,6 +1141,37 @@ private:
                     + (effect.rebuildsBoard ? " did not rebuild the board" : " rebuilt the board"));
             if (effect.unloads && m_program->window(effect.window))
                 fault(m_expectedWhat + " left " + nameOf(effect.window) + " loaded");
+        }
+
+        // The keyboard: Space or Enter on an enabled token source picks it up
+        // onto the middle square; a drop sends the focus back to the sources;
+        // a press of the pointer on the board ends a keyboard drag; the drag
+        // icon shows exactly while one is under way; and the focus never
+        // rests on a disabled control.
+        tk::Keyboard *keyboard = keyboardOf(*b);
+        if (byKey && b == before.board) {
+            if (!m_keyPickUp.isEmpty()
+                && (!keyboard->dragged()
+                    || QString::fromStdString(keyboard->dragged()->tag()) != m_keyPickUp
+                    || b->focusWidget() != b->control("Image7")))
+                fault("Space or Enter on token " + m_keyPickUp
+                    + " did not carry it to the middle square");
+            if (!m_keySquare.isEmpty()) {
+                auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
+                if (keyboard->dragging() || !focus || !tk::isDragSource(*focus)
+                    || !focus->isEnabled())
+                    fault("after a keyboard drop the focus is not on an enabled token source");
+            }
+        }
+        if (kind == Kind::Press && m_pressed == b->surface() && keyboard->dragging())
+            fault("a press of the pointer on the board left a keyboard drag under way");
+        if (auto *icon = b->findChild<QWidget *>("keyboardDragIcon");
+            b->isVisible() && icon->isVisible() != keyboard->dragging())
+            fault("the keyboard's drag icon shows while no token is carried, or the other way");
+        for (tk::Form *f : visible) {
+            if (QWidget *focus = f->focusWidget(); focus && !focus->isEnabled())
+                fault(QStringLiteral("the focus rests on the disabled %1 of %2")
+                          .arg(focus->objectName(), nameOf(f->id())));
         }
 
         // Motion over the bare board runs the win check; over its controls,
@@ -1087,6 +1214,8 @@ private:
     int m_menuChoices = 0;
     int m_closes = 0;
     int m_ticksSeen = 0;
+    int m_keys = 0;
+    int m_keyDrops = 0;
     std::deque<QString> m_recent;
     QString m_failure;
 
@@ -1098,6 +1227,10 @@ private:
     QString m_expectedWhat;
     bool m_endAllowed = false;
     QString m_releaseSquare;
+    // A key's step: what it drops where, or what it picks up.
+    QString m_keyMark;
+    QString m_keySquare;
+    QString m_keyPickUp;
     bool m_watching = false;
     Motion m_motion;
     qint64 m_stepStart = 0;

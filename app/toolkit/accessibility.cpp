@@ -1,0 +1,210 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
+#include "accessibility.h"
+
+#include "form.h"
+#include "image_control.h"
+#include "keyboard.h"
+#include "label_control.h"
+#include "runtime.h"
+#include "surface.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+// A window speaks by its caption, which QAccessibleWidget already reads,
+// and holds its menu bar and its client area; the keyboard's focus frame and
+// drag icon over them are not things to read.
+class FormAccess final : public QAccessibleWidget {
+public:
+    explicit FormAccess(Form *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const std::vector<QWidget *> all = parts();
+        if (index < 0 || index >= int(all.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const std::vector<QWidget *> all = parts();
+        const auto found = std::find(all.begin(), all.end(), child ? child->object() : nullptr);
+        return found == all.end() ? -1 : int(found - all.begin());
+    }
+
+private:
+    std::vector<QWidget *> parts() const
+    {
+        const auto *form = static_cast<Form *>(widget());
+        std::vector<QWidget *> all;
+        if (form->menuBar())
+            all.push_back(form->menuBar());
+        all.push_back(form->surface());
+        return all;
+    }
+};
+
+// The client area holds the images and labels, in reading order. Lines are
+// drawings, and the focus frame and the drag icon only show the keyboard's
+// place: none of them is a thing to read.
+class SurfaceAccess final : public QAccessibleWidget {
+public:
+    explicit SurfaceAccess(Surface *surface)
+        : QAccessibleWidget(surface, QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(controls().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const std::vector<QWidget *> all = controls();
+        if (index < 0 || index >= int(all.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        const std::vector<QWidget *> all = controls();
+        const auto found = std::find(all.begin(), all.end(), child->object());
+        return found == all.end() ? -1 : int(found - all.begin());
+    }
+
+private:
+    std::vector<QWidget *> controls() const
+    {
+        return readingOrder(*static_cast<Surface *>(widget()));
+    }
+};
+
+// A token source is a button to pick up; a square is a cell that names its
+// place and what it holds; any other image is a picture.
+class ImageAccess final : public QAccessibleWidget {
+public:
+    explicit ImageAccess(ImageControl *image)
+        : QAccessibleWidget(image, roleOf(*image))
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const ImageControl &image = control();
+        QString name = QString::fromUtf8(image.design().accessibleName);
+        if (isDropTarget(image)) {
+            const QString held = QString::fromStdString(image.tag()).toUpper();
+            name += QStringLiteral(": ") + (held.isEmpty() ? QStringLiteral("empty") : held);
+        }
+        return name;
+    }
+
+private:
+    static QAccessible::Role roleOf(const ImageControl &image)
+    {
+        if (isDragSource(image))
+            return QAccessible::Button;
+        return isDropTarget(image) ? QAccessible::Cell : QAccessible::Graphic;
+    }
+
+    ImageControl &control() const { return *static_cast<ImageControl *>(widget()); }
+};
+
+// A label that acts is a push button whose press is its click; any other
+// label is static text.
+class LabelAccess final : public QAccessibleWidget {
+public:
+    explicit LabelAccess(LabelControl *label)
+        : QAccessibleWidget(label, acts(*label) ? QAccessible::Button : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        return spokenCaption(control().text());
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (acts(control()))
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !acts(control())) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (auto *form = qobject_cast<Form *>(control().window()))
+            form->runtime().dispatch(*form, control().design().onClick);
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction() && acts(control()))
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    LabelControl &control() const { return *static_cast<LabelControl *>(widget()); }
+};
+
+QAccessibleInterface *makeInterface(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new FormAccess(static_cast<Form *>(object));
+    if (className == QLatin1String(Surface::staticMetaObject.className()))
+        return new SurfaceAccess(static_cast<Surface *>(object));
+    if (className == QLatin1String(ImageControl::staticMetaObject.className()))
+        return new ImageAccess(static_cast<ImageControl *>(object));
+    if (className == QLatin1String(LabelControl::staticMetaObject.className()))
+        return new LabelAccess(static_cast<LabelControl *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&makeInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void announceNameChange(QWidget *control)
+{
+    // Cheap when no screen reader listens: the platform drops it.
+    QAccessibleEvent event(control, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString spokenCaption(const QString &caption)
+{
+    return caption.simplified();
+}
+
+} // namespace tk
