@@ -18,6 +18,8 @@ if [[ "${1:-}" == test ]]; then
     packages+=(strace)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
+    # e2e.dark_theme runs the game under GTK's dark theme.
+    packages+=(qt6-gtk-platformtheme)
 fi
 
 missing=()

@@ -46,7 +46,7 @@ void LabelControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(m_font);
-    painter.setPen(toQColor(m_design.foreColour, *this));
+    painter.setPen(toQColor(m_design.foreColour));
     const int align = m_design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     // The box never grows: what does not fit is cut off at the bottom.
     painter.drawText(rect(), align | Qt::AlignTop | Qt::TextWordWrap, m_caption);
