@@ -3,7 +3,7 @@
 # needs, when any is missing. Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev fonts-linuxlibertine)
+packages=(cmake g++ make qt6-base-dev)
 if [[ "${1:-}" == test ]]; then
     # A real X server, its pointer driven from outside, and window queries.
     packages+=(xvfb xauth xdotool x11-utils)
@@ -18,8 +18,9 @@ if [[ "${1:-}" == test ]]; then
     packages+=(strace)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
-    # e2e.dark_theme runs the game under GTK's dark theme.
-    packages+=(qt6-gtk-platformtheme)
+    # e2e.dark_theme runs the game under GTK's dark theme; gui.fonts_*
+    # measure the captions on a system whose only fonts are DejaVu.
+    packages+=(qt6-gtk-platformtheme fonts-dejavu-core)
 fi
 
 missing=()

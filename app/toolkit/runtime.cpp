@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include "form.h"
+#include "label_control.h"
 
 #include <QGuiApplication>
 
@@ -13,6 +14,7 @@ Runtime::Runtime()
     // The program ends through End alone, never because its last visible
     // window went away.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    LabelControl::addShippedFaces();
 }
 
 Runtime::~Runtime()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A package with a wrong field, a hand-written dependency list or a stray file
 # would not install cleanly: build it with cpack and check what dpkg sees,
-# the control fields, dependencies computed from the executable plus the
-# labels' font, and a file list that installs the game and its launcher.
+# the control fields, dependencies computed from the executable (the labels'
+# face is built in: no font package), and a file list that installs the game,
+# its launcher and the face's licence.
 # Usage: deb.sh <build folder>
 source "$(dirname "$0")/lib.sh"
 need cpack dpkg-deb dpkg-shlibdeps dpkg
@@ -24,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 
 # Computed, not written by hand: the Qt and C libraries come from
-# dpkg-shlibdeps with versions, the font from the build's own list.
+# dpkg-shlibdeps with versions.
 depends=$(field Depends)
 declare -A depended=()
 IFS=, read -ra entries <<<"$depends"
@@ -32,9 +33,10 @@ for entry in "${entries[@]}"; do
     entry=${entry# }
     depended[${entry%% *}]=$entry
 done
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-linuxlibertine; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     [[ -n ${depended[$package]:-} ]] || fail "Depends lacks $package: $depends"
 done
+[[ -z ${depended[fonts-linuxlibertine]:-} ]] || fail "Depends on a font package: $depends"
 [[ ${depended[libqt6widgets6]} == "libqt6widgets6 (>= "[0-9]* ]] \
     || fail "libqt6widgets6 carries no version, so it was not computed: $depends"
 
@@ -49,6 +51,7 @@ expected=(
     ./usr/bin/tarnwick
     "./usr/share/applications/$APP_ID.desktop"
     "./usr/share/metainfo/$APP_ID.metainfo.xml"
+    ./usr/share/doc/tarnwick/OFL-1.1.txt
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png")

@@ -11,6 +11,7 @@ expected=(
     bin/tarnwick
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
+    share/doc/tarnwick/OFL-1.1.txt
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$APP_ID.png")
