@@ -47,5 +47,8 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("%d %d %lld\n", darkest, lightest, sum / (qsizetype(shot.width()) * shot.height()));
+    // Out before anything at exit (a sanitizer's leak report) can end the
+    // process without flushing.
+    std::fflush(stdout);
     return 0;
 }
