@@ -34,6 +34,10 @@ install(TARGETS tarnwick
     RUNTIME DESTINATION ${TARNWICK_PROGRAM_DIR}
     BUNDLE DESTINATION .)
 
+# The labels' face is built into the program; its licence goes with every
+# copy, beside the program's documents.
+install(FILES LICENSES/OFL-1.1.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick)
+
 # Launchers, task bars and software centres find the game through these.
 if(UNIX AND NOT APPLE)
     install(FILES dist/${TARNWICK_APP_ID}.desktop
@@ -65,10 +69,9 @@ if(UNIX AND NOT APPLE)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# dpkg-shlibdeps finds the libraries the executable links; the labels'
-# font is loaded by name at run time, so no linker can see that need.
+# dpkg-shlibdeps finds the libraries the executable links; the labels' face
+# is built in, so no font package is needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-linuxlibertine)
 # Without Qt's Wayland plugin the game still runs there, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 if(TARNWICK_DEB)

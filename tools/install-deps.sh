@@ -6,7 +6,7 @@
 # needs, when any is missing. Runs as root, or through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev fonts-linuxlibertine)
+packages=(cmake g++ make qt6-base-dev)
 if [[ "${1:-}" == test ]]; then
     # A real X server, its pointer driven from outside, and window queries.
     packages+=(xvfb xauth xdotool x11-utils)
@@ -33,6 +33,9 @@ if [[ "${1:-}" == test ]]; then
     packages+=(weston qt6-wayland)
     # e2e.* that need a window manager run openbox on their own server.
     packages+=(openbox)
+    # e2e.dark_theme runs the game under GTK's dark theme; gui.fonts_*
+    # measure the captions on a system whose only fonts are DejaVu.
+    packages+=(qt6-gtk-platformtheme fonts-dejavu-core)
 fi
 
 missing=()

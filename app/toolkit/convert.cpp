@@ -3,8 +3,6 @@
 
 #include "convert.h"
 
-#include <QWidget>
-
 namespace tk {
 
 QString toQString(std::string_view text)
@@ -24,13 +22,17 @@ int pointsToPixels(double points)
     return qRound(points * 96.0 / 72.0);
 }
 
-QColor toQColor(const Colour &colour, const QWidget &widget)
+// System colours are those of the usual light scheme, whatever scheme the
+// desktop has: every window paints the same light sky behind its text, and a
+// dark theme's near-white button text would all but vanish on it. Not the
+// style's standard palette either: Fusion's follows a dark desktop too.
+QColor toQColor(const Colour &colour)
 {
     switch (colour.role) {
     case Colour::Role::ButtonText:
-        return widget.palette().color(QPalette::ButtonText);
+        return QColor(0, 0, 0);
     case Colour::Role::WindowBackground:
-        return widget.palette().color(QPalette::Base);
+        return QColor(255, 255, 255);
     case Colour::Role::None:
         break;
     }

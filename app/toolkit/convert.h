@@ -13,8 +13,6 @@
 
 #include <string_view>
 
-class QWidget;
-
 namespace tk {
 
 QString toQString(std::string_view text);
@@ -25,7 +23,7 @@ QRect toPixels(int left, int top, int width, int height);
 // Design font sizes are points at 96 dots per inch, like the twips.
 int pointsToPixels(double points);
 
-// Colour of a design colour, system roles taken from the widget's palette.
-QColor toQColor(const Colour &colour, const QWidget &widget);
+// Colour of a design colour; system roles as the usual light scheme has them.
+QColor toQColor(const Colour &colour);
 
 } // namespace tk

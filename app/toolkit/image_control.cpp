@@ -59,22 +59,34 @@ QCursor ImageControl::dragCursor() const
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int border = borderWidth();
-    const QRect inside = rect().adjusted(border, border, -border, -border);
+    // Drawn in whole device pixels. At a fractional scale (125 %, 150 %) the
+    // control's edges fall between device pixels: a frame drawn there comes
+    // out one pixel wide on one side, two on another, half grey, and a
+    // picture placed there is resampled off the grid. Rounded first, the
+    // frame is as wide on every side and the picture fills what it frames.
+    // At whole-number scales nothing moves and nothing is resampled.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF exact = toDevice.mapRect(QRectF(rect()));
+    const QRect outer(QPoint(qRound(exact.left()), qRound(exact.top())),
+        QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    painter.setWorldTransform(toDevice.inverted());
+
+    const int border = borderWidth() ? qMax(1, qRound(toDevice.m11())) : 0;
+    const QRect inside = outer.adjusted(border, border, -border, -border);
     if (m_picture) {
-        if (m_design.stretch) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(inside, m_picture->pixmap());
-        } else {
-            painter.drawPixmap(inside.topLeft(), m_picture->pixmap());
-        }
+        const QPixmap &pixmap = m_picture->pixmap();
+        // Unstretched, the box is the picture's natural size plus the frame,
+        // so this differs from the natural size by rounding alone.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(inside, pixmap, pixmap.rect());
     }
     if (border) {
-        // The pen runs along the middle of the outermost logical pixel, so at
-        // any scale the frame covers exactly that pixel and none of the
-        // picture inside it.
-        painter.setPen(QPen(Qt::black, border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), border), Qt::black);
+        painter.fillRect(
+            QRect(outer.left(), outer.bottom() - border + 1, outer.width(), border), Qt::black);
+        painter.fillRect(QRect(outer.left(), outer.top(), border, outer.height()), Qt::black);
+        painter.fillRect(
+            QRect(outer.right() - border + 1, outer.top(), border, outer.height()), Qt::black);
     }
 }
 

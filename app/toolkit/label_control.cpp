@@ -5,7 +5,9 @@
 
 #include "convert.h"
 
+#include <QFontDatabase>
 #include <QPainter>
+#include <QResource>
 
 namespace tk {
 
@@ -13,10 +15,36 @@ namespace {
 
 // Where the design's family is not installed, as on most systems, labels
 // use Linux Biolinum: a flared sans of the same spirit, narrow enough to
-// keep every caption of the designs in its box.
+// keep every caption of the designs in its box. The program ships it.
 const QString kFallbackFamily = QStringLiteral("Linux Biolinum O");
 
+// The faces the labels use, regular and bold, built into the program.
+constexpr const char *kShippedFaces[] = {":/fonts/LinBiolinum_R.otf", ":/fonts/LinBiolinum_RB.otf"};
+
 } // namespace
+
+void LabelControl::addShippedFaces()
+{
+    // Once for the process: the font database keeps them for good.
+    static const bool added = [] {
+        for (const char *path : kShippedFaces) {
+            const QResource face{QString::fromLatin1(path)};
+            if (!face.isValid())
+                continue; // a toolkit test built without the program's assets
+            // Stored uncompressed, so the font database reads the bytes
+            // where they lie in the program. Added after the system's fonts,
+            // a face of the same family and style replaces the system's own,
+            // which may be another version with other widths: the captions
+            // break the same way on every system.
+            const QByteArray bytes = face.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), face.size())
+                : face.uncompressedData();
+            QFontDatabase::addApplicationFontFromData(bytes);
+        }
+        return true;
+    }();
+    Q_UNUSED(added);
+}
 
 LabelControl::LabelControl(const LabelDesign &design, std::string_view family, QWidget *parent)
     : QWidget(parent)
@@ -31,9 +59,18 @@ LabelControl::LabelControl(const LabelDesign &design, std::string_view family, Q
     m_font.setFamilies(families);
     m_font.setPixelSize(pointsToPixels(design.fontSize));
     m_font.setWeight(QFont::Weight(design.fontWeight));
+    // Matched by the shipped face's own style names first: a face of the same
+    // family on the system that names its styles otherwise ("Book") cannot
+    // win a tie on weight alone.
+    m_font.setStyleName(
+        design.fontWeight >= kBold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
     m_font.setItalic(false);
     m_font.setUnderline(false);
     m_font.setStrikeOut(false);
+    // Widths as the face designs them: full hinting, some systems' default,
+    // rounds every advance to a whole pixel and can push a word out of a
+    // tight box. This is what Debian's default light hinting gives anyway.
+    m_font.setHintingPreference(QFont::PreferVerticalHinting);
 }
 
 void LabelControl::setCaption(std::string_view caption)
@@ -49,7 +86,7 @@ void LabelControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(m_font);
-    painter.setPen(toQColor(m_design.foreColour, *this));
+    painter.setPen(toQColor(m_design.foreColour));
     const int align = m_design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     // The box never grows: what does not fit is cut off at the bottom.
     painter.drawText(rect(), align | Qt::AlignTop | Qt::TextWordWrap, m_caption);

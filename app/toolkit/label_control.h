@@ -17,6 +17,10 @@ class LabelControl final : public QWidget, public Label {
 public:
     LabelControl(const LabelDesign &design, std::string_view family, QWidget *parent);
 
+    // Makes the program's own stand-in face known to Qt. Needs the
+    // application object; call before any label is built.
+    static void addShippedFaces();
+
     std::string_view name() const override { return m_design.name; }
     std::string caption() const override { return m_caption.toStdString(); }
     void setCaption(std::string_view caption) override;

@@ -23,8 +23,7 @@ LineControl::LineControl(const LineDesign &design, QWidget *parent)
 void LineControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(
-        QPen(toQColor(m_design.colour, *this), m_design.width, Qt::SolidLine, Qt::SquareCap));
+    painter.setPen(QPen(toQColor(m_design.colour), m_design.width, Qt::SolidLine, Qt::SquareCap));
     const QPoint from(twipsToPixels(m_design.x1), twipsToPixels(m_design.y1));
     const QPoint to(twipsToPixels(m_design.x2), twipsToPixels(m_design.y2));
     painter.drawLine(from - pos(), to - pos());

@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "form.h"
 #include "keyboard.h"
+#include "label_control.h"
 
 #include <QGuiApplication>
 
@@ -19,6 +20,7 @@ Runtime::Runtime()
     // window went away.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installAccessibility();
+    LabelControl::addShippedFaces();
 }
 
 Runtime::~Runtime()

@@ -34,7 +34,7 @@ QWidget *Surface::controlAt(QPoint pos) const
 void Surface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground), *this));
+    painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground)));
     // Decoded at the first paint: windows loaded hidden at start-up cost
     // nothing until they are shown. Natural size from the top-left corner,
     // never scaled.

@@ -5,8 +5,8 @@
 # A distribution takes a package only if it installs cleanly and lintian
 # finds nothing wrong with it. Builds it as tools/package-deb.sh makes it and
 # checks what dpkg sees (the control fields, dependencies computed from the
-# executable plus the labels' font, the file list with the game in
-# /usr/games), the copyright file against LICENSES/, the compressed manual
+# executable with no font package, the labels' face being built in, the file
+# list with the game in /usr/games and the face's licence), the copyright file against LICENSES/, the compressed manual
 # page and changelog against their sources, the hardening in the executable
 # and its compile flags, and lintian's verdict: no error, warning or info
 # tag, and no override but the one for fortify's false alarm.
@@ -31,7 +31,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 
 # Computed, not written by hand: the Qt and C libraries come from
-# dpkg-shlibdeps with versions, the font from the build's own list.
+# dpkg-shlibdeps with versions.
 depends=$(field Depends)
 declare -A depended=()
 IFS=, read -ra entries <<<"$depends"
@@ -39,9 +39,10 @@ for entry in "${entries[@]}"; do
     entry=${entry# }
     depended[${entry%% *}]=$entry
 done
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-linuxlibertine; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     [[ -n ${depended[$package]:-} ]] || fail "Depends lacks $package: $depends"
 done
+[[ -z ${depended[fonts-linuxlibertine]:-} ]] || fail "Depends on a font package: $depends"
 [[ ${depended[libqt6widgets6]} == "libqt6widgets6 (>= "[0-9]* ]] \
     || fail "libqt6widgets6 carries no version, so it was not computed: $depends"
 
@@ -63,6 +64,7 @@ expected=(
     ./usr/share/doc/tarnwick/copyright
     ./usr/share/doc/tarnwick/changelog.gz
     ./usr/share/lintian/overrides/tarnwick
+    ./usr/share/doc/tarnwick/OFL-1.1.txt
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png")

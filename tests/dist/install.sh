@@ -15,6 +15,7 @@ expected=(
     "share/applications/$APP_ID.desktop"
     "share/metainfo/$APP_ID.metainfo.xml"
     share/man/man6/tarnwick.6
+    share/doc/tarnwick/OFL-1.1.txt
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$APP_ID.png")

@@ -26,8 +26,10 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-reuse.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 logs=$scratch/logs
 work=$scratch/repository
-mkdir -p "$logs" "$work/tools" "$work/assets" "$work/dist" "$work/src"
+mkdir -p "$logs" "$work/tools" "$work/assets/fonts" "$work/dist" "$work/src"
 cp -r LICENSES .reuse "$work/"
+# A file of someone else's, covered by its own paragraph in .reuse/dep5.
+cp assets/fonts/LinBiolinum_R.otf "$work/assets/fonts/"
 cp tools/spdx-headers.sh "$work/tools/"
 cd "$work"
 git init -q .

@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
+// The captions must sit in their boxes as designed on any system, whatever
+// fonts it has: the labels ask for "Papyrus" and fall back to the face the
+// program ships, never to one of the system's. Run under a font
+// configuration of the test's own (FONTCONFIG_FILE): one with DejaVu alone,
+// and one where another face poses as the shipped family.
+
+#include "programtest.h"
+
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTextLayout>
+#include <QTime>
+
+namespace {
+
+// The lines a label's text breaks into in its box, as the label wraps it,
+// each without its surrounding spaces.
+QStringList linesOf(const tk::LabelControl &label)
+{
+    QTextLayout layout(label.text(), label.labelFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.width());
+        lines << label.text().mid(line.textStart(), line.textLength()).trimmed();
+        if (line.naturalTextWidth() > label.width())
+            lines.last() += QStringLiteral(" (too wide)");
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+class FontsTest : public ProgramTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        driver::quietPlatform();
+        const QString config = qEnvironmentVariable("FONTCONFIG_FILE");
+        if (config.isEmpty())
+            return; // the system's own fonts
+        // The test's own configuration is in force, and where another face
+        // poses as the shipped family, the system offers it (as "Book").
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+        if (config.endsWith(QLatin1String("other-biolinum.conf")))
+            QVERIFY(QFontDatabase::styles(QStringLiteral("Linux Biolinum O")).contains("Book"));
+    }
+
+    // Every caption of the five windows, broken into the lines the shipped
+    // face gives it; nothing wider than its box, nothing cut off below.
+    void captionsBreakAsWithTheShippedFace_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("lines");
+        const auto row = [](tk::WindowId window, const char *label, const QStringList &lines) {
+            QTest::addRow("Form%d %s", int(window), label) << int(window) << label << lines;
+        };
+        row(Form1, "Label4", {"The Time Is :"});
+        row(Form1, "Label3", {"New Game"});
+        row(Form1, "Label2", {"End", "Game"});
+        row(Form1, "Label1", {"Tarnwick"});
+        row(Form2, "Label3", {"Play Again?"});
+        row(Form2, "Label2", {"End Game?"});
+        row(Form2, "Label1", {"X WINS!"});
+        row(Form3, "Label3", {"End Game?"});
+        row(Form3, "Label2", {"Play Again?"});
+        row(Form3, "Label1", {"O WINS!"});
+        row(Form4, "Label5", {"To The Credits"});
+        row(Form4, "Label4", {"Back to", "the game."});
+        row(Form4, "Label3",
+            {"This is a two player game. The first person to start, picks which letter he",
+                "will use and drags his or her letter of choice to one of the boxes inside the",
+                "red square. Then the next player, who's letter is the opposite from the",
+                "first player's, drags his or her letter into a box." + QString(12, ' ')
+                    + "The object of the",
+                "game is to get three same letters in a row, which can be arranged",
+                "horizontally, vertically, and diagonally. When the object of the game is",
+                "reached, a window will pop up, tell you who has won, and gives you an",
+                "option to play again or end the game." + QString(23, ' ')
+                    + "If the squares in the",
+                "red box have all filled up and there isn't a winner, then the game is over",
+                "and a stalemate is reached. When a this happens, click the \"new game\"",
+                "button and the squares in the red box will be ready to continue a new", "game."});
+        row(Form4, "Label2", {"How to play Tarnwick"});
+        row(Form4, "Label1", {"Tarnwick Instructions"});
+        row(Form5, "Label6", {"Instructions"});
+        row(Form5, "Label5", {"Back to", "the game"});
+        row(Form5, "Label4",
+            {"Please Email me if you have any suggestions about",
+                "improving the game, ideas for another game, or",
+                "whatever comments you may want to make."});
+        row(Form5, "Label3", {"Email: corvel@example.com"});
+        row(Form5, "Label2", {"Made by Corvel."});
+        row(Form5, "Label1", {"Tarnwick Credits"});
+    }
+    void captionsBreakAsWithTheShippedFace()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, label);
+        QFETCH(QStringList, lines);
+        tk::LabelControl *control = driver::labelOf(*program, tk::WindowId{window}, label);
+        QVERIFY(control);
+        QCOMPARE(linesOf(*control), lines);
+        const QRect used
+            = QFontMetrics(control->labelFont())
+                  .boundingRect(control->rect(), Qt::AlignTop | Qt::TextWordWrap, control->text());
+        QVERIFY2(used.height() <= control->height(),
+            qPrintable(QStringLiteral("%1 pixels of text in a box %2 high")
+                           .arg(used.height())
+                           .arg(control->height())));
+    }
+
+    // The clock's widest time of day fits its box, in either habit.
+    void widestClockFits_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("12-hour") << "h:mm:ss AP";
+        QTest::newRow("24-hour") << "HH:mm:ss";
+    }
+    void widestClockFits()
+    {
+        QFETCH(QString, format);
+        tk::LabelControl *clock = driver::labelOf(*program, Form1, "Label5");
+        QVERIFY(clock);
+        const QFontMetrics metrics(clock->labelFont());
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QString widest;
+        for (int second = 0; second < 24 * 60 * 60; ++second) {
+            const QString text = english.toString(QTime(0, 0).addSecs(second), format);
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+                widest = text;
+        }
+        QVERIFY2(metrics.horizontalAdvance(widest) <= clock->width(),
+            qPrintable(QStringLiteral("\"%1\" is %2 pixels wide, its box %3")
+                           .arg(widest)
+                           .arg(metrics.horizontalAdvance(widest))
+                           .arg(clock->width())));
+    }
+};
+
+QTEST_MAIN(FontsTest)
+#include "tst_fonts.moc"
