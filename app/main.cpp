@@ -45,6 +45,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_LINUX
     // The game starts no other program and writes nothing. Without a session
     // bus, D-Bus would launch one (a daemon that outlives the game and
     // writes under the home folder) just to ask about a global menu bar and
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     // there keep working.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     FontConfiguration fonts;

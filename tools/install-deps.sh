@@ -19,6 +19,13 @@ if [[ "${1:-}" == test ]]; then
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
 fi
+if [[ "${1:-}" == windows ]]; then
+    # tools/windows.sh: Debian's qt6-base source cross-built with MinGW-w64
+    # (POSIX threads) and the host's own Qt tools; then the .exe run under
+    # Wine on an X server of its own, and its resources read back.
+    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev ninja-build perl qt6-base-dev-tools)
+    packages+=(wine wine64 xvfb xauth xdotool x11-utils icoutils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -31,5 +38,6 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Another install may hold apt's locks for a while.
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# tarnwick.exe under Wine, on an X server of its own with a fresh Wine
+# prefix: the board comes up with its frame drawn, X makes a line with a real
+# pointer, "X Has Won!" takes the board's place, and "End Game?" ends the
+# program.
+# Usage: play.sh <tarnwick.exe> <find_frame>
+# TARNWICK_SCREENSHOT=<file.png> also saves the board as shown (ImageMagick).
+source "$(dirname "$0")/lib.sh"
+need_exe "$1"
+exe=$(realpath "$1")
+find_frame=$2
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/wine.sh"
+
+# Wine's programs go first, then the X server and the rest.
+trap 'status=$?; wine_stop; (exit $status); e2e_cleanup' EXIT
+
+# The board's client area on screen, found from its red frame: the design
+# puts the frame's corner at (120, 600) twips, (8, 40) pixels, and its lines
+# are 3 pixels wide, so the outer corner lies one pixel above and left.
+BOARD_X=
+BOARD_Y=
+frame_on_screen() {
+    local corner
+    corner=$("$find_frame" 2>/dev/null) || return 1
+    read -r BOARD_X BOARD_Y <<<"$corner"
+    BOARD_X=$((BOARD_X - 7))
+    BOARD_Y=$((BOARD_Y - 39))
+}
+
+# client_base <title>: where e2e/lib.sh would put a window's client area:
+# at the X window's left, its height less the client height from the top.
+client_base() {
+    local id info
+    id=$(window_id "$1")
+    [[ -n $id ]] || fail "no visible window \"$1\""
+    info=$(xwininfo -id "$id")
+    echo "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") \
+$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/^ *Height: *//p' <<<"$info") - CLIENT_HEIGHT[$1]))"
+}
+
+# point <title> <control>, as in e2e/lib.sh, with every window's client area
+# moved by as much as the board's frame shows its own to be: Wine may draw a
+# border of its own around a window that no window manager decorates.
+point() {
+    local title=$1 control=$2 left top width height x y
+    [[ -n ${AT["$title/$control"]:-} ]] || fail "no position known for \"$control\" in \"$title\""
+    read -r left top width height <<<"${AT["$title/$control"]}"
+    read -r x y <<<"$(client_base "$title")"
+    echo "$((x + SHIFT_X + (2 * left + ${width:-0}) / 30)) $((y + SHIFT_Y + (2 * top + ${height:-0}) / 30))"
+}
+
+start_x
+wine_prefix "$E2E_DIR/wine"
+step "Wine prefix made"
+"$WINE64" "$exe" >"$E2E_DIR/game.log" 2>&1 &
+E2E_GAME_PID=$!
+wait_until 60 "the board window \"Tarnwick\"" visible Tarnwick
+wait_until 20 "the board's red frame on screen" frame_on_screen
+read -r base_x base_y <<<"$(client_base Tarnwick)"
+SHIFT_X=$((BOARD_X - base_x))
+SHIFT_Y=$((BOARD_Y - base_y))
+step "board up, client area at $BOARD_X,$BOARD_Y (X window's edge + $SHIFT_X,$SHIFT_Y)"
+
+if [[ -n ${TARNWICK_SCREENSHOT:-} ]]; then
+    sleep 1.5 # a tick of the clock, so its time is drawn
+    import -window root -crop "391x$((335 + 20))+$BOARD_X+$((BOARD_Y - 20))" +repage "$TARNWICK_SCREENSHOT"
+    step "screenshot in $TARNWICK_SCREENSHOT"
+fi
+
+# X takes the bottom row (Image11, Image10, Image9), O two of the top.
+play Image1 Image11 Image2 Image3 Image1 Image10 Image2 Image5 Image1 Image9
+wait_visible "X Has Won!" 20
+wait_hidden Tarnwick
+hidden "O Has Won!" || fail "\"O Has Won!\" came up for a line of X"
+step "\"X Has Won!\" up, board hidden"
+
+click "X Has Won!" "End Game?"
+wait_game_exit 20
+step "the program ended"
