@@ -26,4 +26,11 @@ if [[ ! -d $fonts ]]; then
     mv -T "$fonts.new.$$" "$fonts" 2>/dev/null || rm -rf "$fonts.new.$$"
 fi
 export WINEQT_QPA_FONTDIR="Z:$fonts"
-exec "$WINE64" "$@"
+
+# The output goes through a file that anything Wine starts may keep open.
+output=$(mktemp "${TMPDIR:-/tmp}/tarnwick-wine.XXXXXX")
+trap 'rm -f "$output"' EXIT
+status=0
+"$WINE64" "$@" </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
+exit "$status"

@@ -22,9 +22,10 @@ done
 
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$headers" \
     || fail "not a GUI program: $(grep '^Subsystem' <<<"$headers")"
-[[ -z $(x86_64-w64-mingw32-objdump -h "$exe" | grep -E ' \.debug_| \.stab') ]] \
-    || fail "$exe is not stripped"
-grep -Eq '^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]' <<<"$(x86_64-w64-mingw32-objdump -t "$exe" 2>/dev/null | head -n 5)" \
-    && fail "$exe still has its symbol table"
+# A stripped executable has neither debugging sections nor a symbol table.
+sections=$(x86_64-w64-mingw32-objdump -h "$exe")
+symbols=$(x86_64-w64-mingw32-objdump -t "$exe")
+grep -Eq ' \.(debug_|stab)' <<<"$sections" && fail "$exe has debugging sections"
+grep -q '^\[' <<<"$symbols" && fail "$exe still has its symbol table"
 
 echo "imports only ${dlls[*]}; GUI subsystem; stripped"

@@ -19,25 +19,28 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # wine_prefix <folder>: makes the folder a Wine prefix once (callers running
-# side by side take turns) and starts its server.
+# side by side take turns) and starts its server, which stays 30 s after its
+# last program, so a run of test programs shares one.
 #
-# Wine's server and wineboot outlive the command that starts them; with
-# their output closed they cannot hold the test's pipes open after it ends.
-# The server stays 30 s after its last program, so a run of test programs
-# shares one.
+# The server, and the services it starts with a prefix's first program
+# (winedevice, plugplay and the like), outlive that program and keep the
+# output it had: they are started with theirs closed, and programs run
+# with their output in a file (tests/windows/emulator.sh), or CTest would wait on a pipe they
+# hold long after the test ended.
 wine_prefix() {
     export WINEPREFIX=$1
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        "$WINESERVER" -p30 </dev/null >/dev/null 2>&1
+        # Nothing that stays may keep the lock.
+        "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 9>&-
         if [[ ! -f $WINEPREFIX/tarnwick-ready ]]; then
             # No X server while the prefix is made: wineboot shows nothing.
-            env -u DISPLAY "$WINE64" wineboot.exe --init </dev/null >/dev/null 2>&1
+            env -u DISPLAY "$WINE64" wineboot.exe --init </dev/null >/dev/null 2>&1 9>&-
             # A crashing program ends with its exit status, not a dialog
             # that waits for a click nobody makes.
             env -u DISPLAY "$WINE64" reg.exe add 'HKCU\Software\Wine\WineDbg' \
-                /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+                /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
             touch "$WINEPREFIX/tarnwick-ready"
         fi
     ) 9>"$WINEPREFIX.lock"
