@@ -4,6 +4,9 @@
 # Usage: emulator.sh <wine prefix> <program.exe> [arguments]
 set -euo pipefail
 source "$(dirname "$0")/wine.sh"
+# The test programs draw offscreen; no window of theirs belongs on the
+# caller's display.
+unset DISPLAY
 wine_prefix "$1"
 shift
 

@@ -20,7 +20,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # wine_prefix <folder>: makes the folder a Wine prefix once (callers running
 # side by side take turns) and starts its server, which stays 30 s after its
-# last program, so a run of test programs shares one.
+# last program, so a run of test programs shares one. Its desktop is on the
+# X server in DISPLAY at that time, or on none.
 #
 # The server, and the services it starts with a prefix's first program
 # (winedevice, plugplay and the like), outlive that program and keep the
@@ -35,11 +36,10 @@ wine_prefix() {
         # Nothing that stays may keep the lock.
         "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 9>&-
         if [[ ! -f $WINEPREFIX/tarnwick-ready ]]; then
-            # No X server while the prefix is made: wineboot shows nothing.
-            env -u DISPLAY "$WINE64" wineboot.exe --init </dev/null >/dev/null 2>&1 9>&-
+            "$WINE64" wineboot.exe --init </dev/null >/dev/null 2>&1 9>&-
             # A crashing program ends with its exit status, not a dialog
             # that waits for a click nobody makes.
-            env -u DISPLAY "$WINE64" reg.exe add 'HKCU\Software\Wine\WineDbg' \
+            "$WINE64" reg.exe add 'HKCU\Software\Wine\WineDbg' \
                 /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 9>&-
             touch "$WINEPREFIX/tarnwick-ready"
         fi
