@@ -163,4 +163,6 @@ cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTARNWICK_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target tarnwick
 exe=$build/app/tarnwick.exe
+echo "Imports: $(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -fu | tr '\n' ' ')"
 echo "$exe: $(du -h "$exe" | cut -f1) ($(stat -c %s "$exe") bytes)"
+echo "To play it under Wine: wine $exe"

@@ -56,21 +56,21 @@ wine_prefix "$E2E_DIR/wine"
 step "Wine prefix made"
 "$WINE64" "$exe" >"$E2E_DIR/game.log" 2>&1 &
 E2E_GAME_PID=$!
-wait_until 60 "the board window \"Tarnwick\"" visible Tarnwick
+wait_until 120 "the board window \"Tarnwick\"" visible Tarnwick
 wait_until 20 "the board's red frame on screen" frame_on_screen
 read -r base_x base_y <<<"$(client_base Tarnwick)"
 SHIFT_X=$((BOARD_X - base_x))
 SHIFT_Y=$((BOARD_Y - base_y))
 step "board up, client area at $BOARD_X,$BOARD_Y (X window's edge + $SHIFT_X,$SHIFT_Y)"
 
-if [[ -n ${TARNWICK_SCREENSHOT:-} ]]; then
-    sleep 1.5 # a tick of the clock, so its time is drawn
-    import -window root -crop "391x$((335 + 20))+$BOARD_X+$((BOARD_Y - 20))" +repage "$TARNWICK_SCREENSHOT"
-    step "screenshot in $TARNWICK_SCREENSHOT"
-fi
-
 # X takes the bottom row (Image11, Image10, Image9), O two of the top.
-play Image1 Image11 Image2 Image3 Image1 Image10 Image2 Image5 Image1 Image9
+play Image1 Image11 Image2 Image3 Image1 Image10 Image2 Image5
+if [[ -n ${TARNWICK_SCREENSHOT:-} ]]; then
+    sleep 1.5 # the clock's first tick
+    import -silent -window "$(window_id Tarnwick)" "$TARNWICK_SCREENSHOT"
+    step "board saved in $TARNWICK_SCREENSHOT"
+fi
+play Image1 Image9
 wait_visible "X Has Won!" 20
 wait_hidden Tarnwick
 hidden "O Has Won!" || fail "\"O Has Won!\" came up for a line of X"
