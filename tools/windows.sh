@@ -11,7 +11,8 @@
 # TARNWICK_CACHE moves the cache (default ~/.cache/tarnwick); the .exe is
 # built in build-windows/ unless TARNWICK_WINDOWS_BUILD names another folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+script=$(realpath "$0")
+cd "$(dirname "$script")/.."
 source_dir=$PWD
 mode=${1:-all}
 
@@ -46,6 +47,11 @@ case $mode in
 --cached)
     prefix=$(qt_prefix) && [[ -f $prefix/tarnwick-qt-complete ]] && echo "$prefix"
     exit
+    ;;
+all | --qt) ;;
+*)
+    sed -n '5,12s/^# \{0,1\}//p' "$0" >&2
+    exit 2
     ;;
 esac
 
