@@ -123,29 +123,35 @@ build_qt() {
     cache=$(dirname "$prefix")
     work=$prefix.work
     started=$(date +%s)
-    echo "Building a static Qt $version for Windows into $prefix (about 40 minutes on two cores)"
-    rm -rf "$prefix" "$work"
-    mkdir -p "$cache" "$work" "$prefix"
-
-    if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $version\$"; then
-        add_source_entry
-    fi
-    (cd "$work" && apt-get -o DPkg::Lock::Timeout=900 source -qq "qt6-base=$version")
-    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-    [[ -n $source ]] || {
-        echo "apt-get source qt6-base=$version unpacked nothing" >&2
-        exit 1
-    }
-
-    # The installed Qt's CMake files name the toolchain file it was built
-    # with, so it gets a copy that outlives this checkout.
-    cp cmake/mingw-w64-x86_64.cmake "$prefix/mingw-w64-x86_64.cmake"
     build=$work/build
-    mkdir -p "$build"
-    (cd "$build" && "$source/configure" -prefix "$prefix" "${qt_options[@]}" \
-        -qt-host-path /usr -- \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    # A build that was stopped goes on where it was.
+    if [[ -f $work/tarnwick-configured ]]; then
+        echo "Going on with the static Qt $version for Windows left in $work"
+    else
+        echo "Building a static Qt $version for Windows into $prefix (about 40 minutes on two cores)"
+        rm -rf "$prefix" "$work"
+        mkdir -p "$cache" "$work" "$prefix"
+
+        if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $version\$"; then
+            add_source_entry
+        fi
+        (cd "$work" && apt-get -o DPkg::Lock::Timeout=900 source -qq "qt6-base=$version")
+        source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+        [[ -n $source ]] || {
+            echo "apt-get source qt6-base=$version unpacked nothing" >&2
+            exit 1
+        }
+
+        # The installed Qt's CMake files name the toolchain file it was
+        # built with, so it gets a copy that outlives this checkout.
+        cp cmake/mingw-w64-x86_64.cmake "$prefix/mingw-w64-x86_64.cmake"
+        mkdir -p "$build"
+        (cd "$build" && "$source/configure" -prefix "$prefix" "${qt_options[@]}" \
+            -qt-host-path /usr -- \
+            -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+        touch "$work/tarnwick-configured"
+    fi
     cmake --build "$build" --parallel "$(nproc)"
     cmake --install "$build"
     # The build tree is some 2.6 GB.
