@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Builds the project for Windows, the game and the test programs that run
 # under Wine, against the cached static Qt.
 # Usage: build.sh <build folder>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # How CTest runs the Windows build's test programs (the build's
 # CMAKE_CROSSCOMPILING_EMULATOR): under Wine, in the build's own prefix.
 # Usage: emulator.sh <wine prefix> <program.exe> [arguments]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # tarnwick.exe runs on a bare Windows: everything but the system's own DLLs
 # (Qt, libstdc++, libgcc, winpthread) is linked in, it is a GUI program (no
 # console window) and it carries no symbols.
@@ -9,7 +10,7 @@ exe=$1
 need_exe "$exe"
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 
-mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)
+mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort -u)
 ((${#dlls[@]})) || fail "no imported DLL found in $exe"
 # The system's own: the Win32 API, its C runtime and the API sets that
 # forward to them.

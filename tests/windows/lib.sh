@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # CROSS_QT is for the scripts that source this
 # Shared by the windows.* tests (sourced, not run): they need the static Qt
 # for Windows that tools/windows.sh builds once and caches, and skip while it
 # is not there; the test command never starts that half-hour build itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # tarnwick.exe under Wine, on an X server of its own with a fresh Wine
 # prefix: the board comes up with its frame drawn, X makes a line with a real
 # pointer, "X Has Won!" takes the board's place, and "End Game?" ends the

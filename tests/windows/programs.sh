@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The Windows build's own tests, its rules and gui test programs on Qt's
 # offscreen platform and the icon check, run under Wine through the build's
 # CTest.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The icon and version record read back from the built tarnwick.exe itself,
 # with the same checks that dist.windows_resource makes on its stub.
 # Usage: resources.sh <tarnwick.exe>
