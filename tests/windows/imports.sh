@@ -14,7 +14,7 @@ mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:
 ((${#dlls[@]})) || fail "no imported DLL found in $exe"
 # The system's own: the Win32 API, its C runtime and the API sets that
 # forward to them.
-system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|winmm|uxtheme|dwmapi|version|ws2_32|shlwapi|setupapi|userenv|netapi32|mpr|uuid|d2d1|d3d11|d3d9|d3d12|dxgi|dwrite|msvcrt|ucrtbase|crypt32|bcrypt|authz|secur32|winspool\.drv|rpcrt4|wtsapi32|cfgmgr32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
+system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|imm32|winmm|uxtheme|dwmapi|version|ws2_32|shlwapi|setupapi|userenv|shcore|netapi32|mpr|uuid|d2d1|d3d11|d3d9|d3d12|dxgi|dwrite|msvcrt|ucrtbase|crypt32|bcrypt|authz|secur32|winspool\.drv|rpcrt4|wtsapi32|cfgmgr32|ntdll|api-ms-win-[a-z0-9-]+)\.dll$'
 foreign=()
 for dll in "${dlls[@]}"; do
     [[ $dll =~ $system ]] || foreign+=("$dll")

@@ -34,7 +34,8 @@ wine_prefix() {
     (
         flock 9
         # Nothing that stays may keep the lock.
-        "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 9>&-
+        # It fails where a server already runs, which is as good.
+        "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 9>&- || true
         if [[ ! -f $WINEPREFIX/tarnwick-ready ]]; then
             "$WINE64" wineboot.exe --init </dev/null >/dev/null 2>&1 9>&-
             # A crashing program ends with its exit status, not a dialog
