@@ -9,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     display::refuseWithoutDisplay(argc, argv);
+#ifdef Q_OS_LINUX
     // The game starts no other program and writes nothing. Without a session
     // bus, D-Bus would launch one (a daemon that outlives the game and
     // writes under the home folder) just to ask about a global menu bar and
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     // there keep working.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     QApplication application(argc, argv);

@@ -7,6 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
+# The windows.* tests run Wine, but only where tools/windows.sh has built and
+# cached its static Qt for Windows; elsewhere they report themselves skipped.
+if bash tools/windows.sh --cached >/dev/null; then
+    bash tools/install-deps.sh windows
+fi
 jobs=$(nproc)
 
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null

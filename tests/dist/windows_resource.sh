@@ -2,27 +2,36 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# The Windows build cannot run here, so its resource script is proven alone:
-# compiled with the cross binutils, linked into a stub executable and read
-# back as Windows would, the icon with all its sizes and the US-English
-# version record string by string.
+# The resource script, read back from an executable as Windows would: the
+# icon with all its sizes and the US-English version record string by
+# string. Given the Windows build's tarnwick.exe, from that; without it (the
+# Linux build), from a stub that the script is compiled and linked into with
+# the cross binutils.
+# Usage: windows_resource.sh [<tarnwick.exe>]
 source "$(dirname "$0")/lib.sh"
 need x86_64-w64-mingw32-windres x86_64-w64-mingw32-as x86_64-w64-mingw32-ld \
     cpp wrestool icotool strings od
 
-cd "$SCRATCH"
-# The host's preprocessor stands in for the cross compiler's: the script
-# needs no Windows headers.
-x86_64-w64-mingw32-windres --preprocessor=cpp -I "$SOURCE_DIR/assets" \
-    -O coff "$SOURCE_DIR/dist/windows/tarnwick.rc" resources.o \
-    || fail "the resource script does not compile"
-printf '\t.text\n\t.globl start\nstart:\n\txorl %%eax, %%eax\n\tret\n' >stub.s
-x86_64-w64-mingw32-as -o stub.o stub.s
-x86_64-w64-mingw32-ld --subsystem windows -e start -o stub.exe stub.o resources.o \
-    || fail "the compiled resources do not link"
+if (($#)); then
+    [[ -f $1 ]] || fail "no executable at $1"
+    exe=$(realpath "$1")
+    cd "$SCRATCH"
+else
+    cd "$SCRATCH"
+    # The host's preprocessor stands in for the cross compiler's: the script
+    # needs no Windows headers.
+    x86_64-w64-mingw32-windres --preprocessor=cpp -I "$SOURCE_DIR/assets" \
+        -O coff "$SOURCE_DIR/dist/windows/tarnwick.rc" resources.o \
+        || fail "the resource script does not compile"
+    printf '\t.text\n\t.globl start\nstart:\n\txorl %%eax, %%eax\n\tret\n' >stub.s
+    x86_64-w64-mingw32-as -o stub.o stub.s
+    x86_64-w64-mingw32-ld --subsystem windows -e start -o stub.exe stub.o resources.o \
+        || fail "the compiled resources do not link"
+    exe=$SCRATCH/stub.exe
+fi
 
 # Group icon (14) and version record (16), both US English (1033).
-listing=$(wrestool -l stub.exe)
+listing=$(wrestool -l "$exe")
 for type in 14 16; do
     grep -q -- "--type=$type --name=1 --language=1033 " <<<"$listing" \
         || fail "no US-English resource of type $type:
@@ -30,7 +39,7 @@ $listing"
 done
 
 # The executable's icon is the .ico made from the design, every size of it.
-wrestool -x --type=14 -o embedded.ico stub.exe
+wrestool -x --type=14 -o embedded.ico "$exe"
 mkdir embedded original
 icotool -x -o embedded embedded.ico
 icotool -x -o original "$SOURCE_DIR/assets/tarnwick.ico"
@@ -39,7 +48,7 @@ sizes=$(icotool -l embedded.ico | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\
 (cd original && for f in *.png; do mv "$f" "${f/#tarnwick/embedded}"; done)
 diff -r original embedded >/dev/null || fail "the embedded icon differs from assets/tarnwick.ico"
 
-wrestool -x --raw --type=16 -o version.bin stub.exe
+wrestool -x --raw --type=16 -o version.bin "$exe"
 mapfile -t texts < <(strings -n 1 -el version.bin)
 
 # value_of <key>: the text that follows a key in the version record.
@@ -82,4 +91,4 @@ word() {
 # Translation: US English (0x0409) in Unicode (1200 = 0x04B0).
 [[ $hex == *0904b004* ]] || fail "the translation is not US English, Unicode"
 
-echo "resource script compiles; icon in ${sizes% } px and version record read back"
+echo "icon in ${sizes% } px and version record read back from $(basename "$exe")"
