@@ -20,33 +20,45 @@ namespace tk {
 
 namespace {
 
-// A window speaks by its caption, which QAccessibleWidget already reads,
-// and holds its menu bar and its client area; the keyboard's focus frame and
-// drag icon over them are not things to read.
-class FormAccess final : public QAccessibleWidget {
+// A widget whose readable children are a list it works out itself, in
+// place of all its child widgets.
+class ListedAccess : public QAccessibleWidget {
 public:
-    explicit FormAccess(Form *form)
-        : QAccessibleWidget(form, QAccessible::Window)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return int(parts().size()); }
+    int childCount() const override { return int(children().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const std::vector<QWidget *> all = parts();
+        const std::vector<QWidget *> all = children();
         if (index < 0 || index >= int(all.size()))
             return nullptr;
         return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const std::vector<QWidget *> all = parts();
-        const auto found = std::find(all.begin(), all.end(), child ? child->object() : nullptr);
+        if (!child)
+            return -1;
+        const std::vector<QWidget *> all = children();
+        const auto found = std::find(all.begin(), all.end(), child->object());
         return found == all.end() ? -1 : int(found - all.begin());
     }
 
+protected:
+    virtual std::vector<QWidget *> children() const = 0;
+};
+
+// A window speaks by its caption, which QAccessibleWidget already reads,
+// and holds its menu bar and its client area; the keyboard's focus frame and
+// drag icon over them are not things to read.
+class FormAccess final : public ListedAccess {
+public:
+    explicit FormAccess(Form *form)
+        : ListedAccess(form, QAccessible::Window)
+    {
+    }
+
 private:
-    std::vector<QWidget *> parts() const
+    std::vector<QWidget *> children() const override
     {
         const auto *form = static_cast<Form *>(widget());
         std::vector<QWidget *> all;
@@ -60,32 +72,15 @@ private:
 // The client area holds the images and labels, in reading order. Lines are
 // drawings, and the focus frame and the drag icon only show the keyboard's
 // place: none of them is a thing to read.
-class SurfaceAccess final : public QAccessibleWidget {
+class SurfaceAccess final : public ListedAccess {
 public:
     explicit SurfaceAccess(Surface *surface)
-        : QAccessibleWidget(surface, QAccessible::Client)
+        : ListedAccess(surface, QAccessible::Client)
     {
-    }
-
-    int childCount() const override { return int(controls().size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const std::vector<QWidget *> all = controls();
-        if (index < 0 || index >= int(all.size()))
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child)
-            return -1;
-        const std::vector<QWidget *> all = controls();
-        const auto found = std::find(all.begin(), all.end(), child->object());
-        return found == all.end() ? -1 : int(found - all.begin());
     }
 
 private:
-    std::vector<QWidget *> controls() const
+    std::vector<QWidget *> children() const override
     {
         return readingOrder(*static_cast<Surface *>(widget()));
     }
