@@ -8,7 +8,7 @@
 // at the places of places.tsv. Shared by the tests and the bench.
 
 #include "places.h"
-#include "qtaccess.h"
+#include "qt_widgets.h"
 
 #include <QApplication>
 #include <QTest>

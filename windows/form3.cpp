@@ -7,7 +7,7 @@
 
 #include "forms.h"
 
-#include "program.h"
+#include "tk/program.h"
 
 namespace windows {
 

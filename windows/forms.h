@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "design.h"
+#include "tk/design.h"
 
 // The program's five windows. Each exists once, and every handler reaches
 // it by its name.

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit.h"
+#include "tk/toolkit.h"
 
 #include <QPixmap>
 

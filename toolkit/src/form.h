@@ -6,7 +6,7 @@
 // A window of the program over Qt Widgets. Only the toolkit, the roster and
 // the tests see this header; window units see toolkit.h.
 
-#include "toolkit.h"
+#include "tk/toolkit.h"
 
 #include <QWidget>
 

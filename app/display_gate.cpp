@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tarnwick authors
 // SPDX-License-Identifier: MIT
 
-#include "display.h"
+#include "display_gate.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -8,7 +8,7 @@
 // roster and the tests see this header; window units see program.h.
 
 #include "drag.h"
-#include "program.h"
+#include "tk/program.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "design.h"
+#include "tk/design.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,7 +5,7 @@
 
 // Design values in Qt's terms: texts, twips, points and colours.
 
-#include "design.h"
+#include "tk/design.h"
 
 #include <QColor>
 #include <QRect>

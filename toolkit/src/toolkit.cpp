@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tarnwick authors
 // SPDX-License-Identifier: MIT
 
-#include "toolkit.h"
+#include "tk/toolkit.h"
 
 #include <QLocale>
 #include <QTime>

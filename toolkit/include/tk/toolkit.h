@@ -6,7 +6,7 @@
 // What the window units see of the toolkit: windows reached by id, their
 // controls reached by name, and the five window operations. No Qt here.
 
-#include "design.h"
+#include "tk/design.h"
 
 #include <cstdint>
 #include <memory>
