@@ -3,7 +3,7 @@
 #
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX
 # thread model: the win32 model of GCC 12 has no std::thread). Used to build
-# the static Qt that tools/windows.sh caches, and then the game against it.
+# the static Qt that tools/win32.sh caches, and then the game against it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -37,8 +37,8 @@ if [[ "${1:-}" == test ]]; then
     # measure the captions on a system whose only fonts are DejaVu.
     packages+=(qt6-gtk-platformtheme fonts-dejavu-core)
 fi
-if [[ "${1:-}" == windows ]]; then
-    # tools/windows.sh: Debian's qt6-base source cross-built with MinGW-w64
+if [[ "${1:-}" == win32 ]]; then
+    # tools/win32.sh: Debian's qt6-base source cross-built with MinGW-w64
     # (POSIX threads) and the host's own Qt tools; then the .exe run under
     # Wine on an X server of its own, and its resources read back.
     packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev ninja-build perl qt6-base-dev-tools)

@@ -7,10 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
-# The windows.* tests run Wine, but only where tools/windows.sh has built and
+# The win32.* tests run Wine, but only where tools/win32.sh has built and
 # cached its static Qt for Windows; elsewhere they report themselves skipped.
-if bash tools/windows.sh --cached >/dev/null; then
-    bash tools/install-deps.sh windows
+if bash tools/win32.sh --cached >/dev/null; then
+    bash tools/install-deps.sh win32
 fi
 jobs=$(nproc)
 

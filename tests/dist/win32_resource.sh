@@ -7,7 +7,7 @@
 # string. Given the Windows build's tarnwick.exe, from that; without it (the
 # Linux build), from a stub that the script is compiled and linked into with
 # the cross binutils.
-# Usage: windows_resource.sh [<tarnwick.exe>]
+# Usage: win32_resource.sh [<tarnwick.exe>]
 source "$(dirname "$0")/lib.sh"
 need x86_64-w64-mingw32-windres x86_64-w64-mingw32-as x86_64-w64-mingw32-ld \
     cpp wrestool icotool strings od
@@ -21,7 +21,7 @@ else
     # The host's preprocessor stands in for the cross compiler's: the script
     # needs no Windows headers.
     x86_64-w64-mingw32-windres --preprocessor=cpp -I "$SOURCE_DIR/assets" \
-        -O coff "$SOURCE_DIR/dist/windows/tarnwick.rc" resources.o \
+        -O coff "$SOURCE_DIR/dist/win32/tarnwick.rc" resources.o \
         || fail "the resource script does not compile"
     printf '\t.text\n\t.globl start\nstart:\n\txorl %%eax, %%eax\n\tret\n' >stub.s
     x86_64-w64-mingw32-as -o stub.o stub.s

@@ -6,13 +6,13 @@
 # static Qt cross-built once from Debian's own qt6-base source (cached outside
 # the work tree), then the game from this CMake project against it.
 #
-#   bash tools/windows.sh           everything; prints the .exe's path and size
-#   bash tools/windows.sh --qt      only the packages and the cached Qt
-#   bash tools/windows.sh --prefix  prints where the cached Qt is (or would be)
-#   bash tools/windows.sh --cached  the same, failing while it is not built
+#   bash tools/win32.sh           everything; prints the .exe's path and size
+#   bash tools/win32.sh --qt      only the packages and the cached Qt
+#   bash tools/win32.sh --prefix  prints where the cached Qt is (or would be)
+#   bash tools/win32.sh --cached  the same, failing while it is not built
 #
 # TARNWICK_CACHE moves the cache (default ~/.cache/tarnwick); the .exe is
-# built in build-windows/ unless TARNWICK_WINDOWS_BUILD names another folder.
+# built in build-win32/ unless TARNWICK_WIN32_BUILD names another folder.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/.."
@@ -61,7 +61,7 @@ esac
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
-bash tools/install-deps.sh windows
+bash tools/install-deps.sh win32
 
 # apt-get source needs a deb-src entry; Debian's images ship only deb ones.
 # The one added names the same archives and suites as the machine's own
@@ -171,7 +171,7 @@ else
 fi
 [[ $mode == --qt ]] && exit 0
 
-build=${TARNWICK_WINDOWS_BUILD:-$source_dir/build-windows}
+build=${TARNWICK_WIN32_BUILD:-$source_dir/build-win32}
 cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \

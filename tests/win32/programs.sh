@@ -10,6 +10,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wine.sh"
 build=$1
-[[ -f $build/CTestTestfile.cmake ]] || fail "no Windows build in $build (windows.build makes it)"
+[[ -f $build/CTestTestfile.cmake ]] || fail "no Windows build in $build (win32.build makes it)"
 trap 'WINEPREFIX=$build/wine wine_stop' EXIT
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error

@@ -10,7 +10,7 @@
 WINE64=/usr/lib/wine/wine64
 [[ -x $WINE64 ]] || WINE64=$(command -v wine64 || true)
 [[ -n $WINE64 ]] || {
-    echo "FAIL: Wine's 64-bit loader is not installed (tools/install-deps.sh windows installs it)" >&2
+    echo "FAIL: Wine's 64-bit loader is not installed (tools/install-deps.sh win32 installs it)" >&2
     exit 1
 }
 export WINELOADER=$WINE64
@@ -29,7 +29,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # The server, and the services it starts with a prefix's first program
 # (winedevice, plugplay and the like), outlive that program and keep the
 # output it had: they are started with theirs closed, and programs run
-# with their output in a file (tests/windows/emulator.sh), or CTest would wait on a pipe they
+# with their output in a file (tests/win32/emulator.sh), or CTest would wait on a pipe they
 # hold long after the test ended.
 wine_prefix() {
     export WINEPREFIX=$1

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# The Windows build: MinGW-w64 against the static Qt that tools/windows.sh
+# The Windows build: MinGW-w64 against the static Qt that tools/win32.sh
 # builds (cmake/mingw-w64-x86_64.cmake), or any other Qt for Windows.
 
 get_target_property(tarnwick_qt_type Qt6::Core TYPE)
@@ -19,5 +19,5 @@ endif()
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux"
     AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        bash ${PROJECT_SOURCE_DIR}/tests/windows/emulator.sh ${PROJECT_BINARY_DIR}/wine)
+        bash ${PROJECT_SOURCE_DIR}/tests/win32/emulator.sh ${PROJECT_BINARY_DIR}/wine)
 endif()
