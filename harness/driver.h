@@ -11,6 +11,7 @@
 #include "qt_widgets.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace driver {
@@ -28,6 +29,19 @@ inline void quietPlatform()
             if (next)
                 next(type, context, message);
         });
+}
+
+// A key pressed and released as a keyboard does it: the press goes to
+// `window`, the release to whichever window has the keyboard by then (a
+// press may hide its window, or show another in front).
+inline void key(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointer<QWindow> pressed = window;
+    QTest::keyPress(window, key, modifiers);
+    const QPointer<QWindow> focused = QGuiApplication::focusWindow();
+    QWindow *released = focused && focused->isVisible() ? focused.data() : pressed.data();
+    if (released)
+        QTest::keyRelease(released, key, modifiers);
 }
 
 inline tk::Form *form(tk::Runtime &program, tk::WindowId id)

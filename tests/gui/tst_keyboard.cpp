@@ -39,7 +39,7 @@ class KeyboardTest : public ProgramTest {
 
     void key(tk::WindowId id, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(form(id)->windowHandle(), key, modifiers);
+        driver::key(form(id)->windowHandle(), key, modifiers);
     }
 
     // Tabs on the board until `name` holds the focus; false when the focus
@@ -136,7 +136,8 @@ private slots:
         auto *icon = form(Form1)->findChild<QLabel *>("keyboardDragIcon");
         QVERIFY(icon && icon->isVisible());
         QWidget *target = driver::control(*program, Form1, square.toStdString());
-        QCOMPARE(icon->geometry().center(), target->mapTo(form(Form1), target->rect().center()));
+        QCOMPARE(icon->mapTo(form(Form1), icon->rect().center()),
+            target->mapTo(form(Form1), target->rect().center()));
         QCOMPARE(icon->pixmap().toImage(), tk::Picture::pixmap(":/xdrag.png").toImage());
         QCOMPARE(tags(), "........."); // walking drops nothing
     }
@@ -267,8 +268,8 @@ private slots:
         QCOMPARE(focusName(), "Image3");
         QVERIFY(frame(Form1)->isVisible());
         QWidget *square = driver::control(*program, Form1, "Image3");
-        QVERIFY(frame(Form1)->geometry().contains(
-            QRect(square->mapTo(form(Form1), QPoint()), square->size())));
+        const QRect framed(frame(Form1)->mapTo(form(Form1), QPoint()), frame(Form1)->size());
+        QVERIFY(framed.contains(QRect(square->mapTo(form(Form1), QPoint()), square->size())));
 
         // Another window keeps its own count: none yet.
         QTest::keyClick(form(Form1), Qt::Key_H, Qt::AltModifier);

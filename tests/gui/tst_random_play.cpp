@@ -825,7 +825,8 @@ private:
         // Mostly on to a drop while a token is carried; mostly about the
         // focus otherwise.
         auto *onSource = qobject_cast<tk::ImageControl *>(f->focusWidget());
-        const bool canPickUp = !carrying && onSource && tk::isDragSource(*onSource);
+        const bool canPickUp
+            = !carrying && onSource && onSource->kind() == tk::Control::Kind::DragSource;
         const int tabs = carrying ? 1 : 6;
         const int arrows = carrying ? 5 : 2;
         const int acts = canPickUp ? 12 : 4;
@@ -858,8 +859,8 @@ private:
                     QStringLiteral("%1 on \"%2\" on %3")
                         .arg(QKeySequence(key).toString(), label->text(), nameOf(f->id())));
                 ++m_labelClicks;
-            } else if (auto *image = qobject_cast<tk::ImageControl *>(focus);
-                       image && image->isEnabled() && tk::isDragSource(*image)) {
+            } else if (auto *image = qobject_cast<tk::ImageControl *>(focus); image
+                       && image->isEnabled() && image->kind() == tk::Control::Kind::DragSource) {
                 m_keyPickUp = QString::fromStdString(image->tag());
             }
         }
@@ -869,7 +870,7 @@ private:
             QStringLiteral("key %1 on %2 (focus on %3)")
                 .arg(QKeySequence(key).toString(), nameOf(f->id()), focusName),
             [&] {
-                QTest::keyClick(target->windowHandle(), key);
+                driver::key(target->windowHandle(), key);
                 if (leaving.seen)
                     m_motion = leaving;
             });
@@ -1158,7 +1159,7 @@ private:
                     + " did not carry it to the middle square");
             if (!m_keySquare.isEmpty()) {
                 auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
-                if (keyboard->dragging() || !focus || !tk::isDragSource(*focus)
+                if (keyboard->dragging() || !focus || focus->kind() != tk::Control::Kind::DragSource
                     || !focus->isEnabled())
                     fault("after a keyboard drop the focus is not on an enabled token source");
             }

@@ -90,11 +90,8 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
         if (target)
             pos = target->mapFromGlobal(global);
     }
-    if (!target || !m_runtime.canRun(target->form()) || !m_runtime.canRun(dragged->form()))
-        return;
-    auto *image = qobject_cast<ImageControl *>(target->controlAt(pos));
-    if (image && image->design().onDragDrop)
-        image->design().onDragDrop(target->form(), *image, *dragged);
+    if (target)
+        m_runtime.drop(target->controlAt(pos), *dragged);
 }
 
 } // namespace tk
