@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # SOURCE_DIR is for the scripts that source this
 # What every shell test starts with (sourced, not run): strict mode, failing
 # or skipping with a message, the tools a test needs, and work to do at
 # exit however the script ends. Sourcing it twice is harmless.
@@ -13,6 +13,10 @@ set -euo pipefail
 
 # The exit status CTest reports as "skipped" (SKIP_RETURN_CODE).
 readonly TEST_SKIP=77
+
+# The root of the source tree.
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+readonly SOURCE_DIR
 
 # Commands run after "FAIL: ..." to show more of what went wrong, such as
 # the windows on screen (fail_note).

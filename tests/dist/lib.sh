@@ -10,8 +10,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/prelude.sh"
 NEED_MISSING=skip
 
-SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly SOURCE_DIR
 readonly APP_ID=org.example.tarnwick
 readonly DESCRIPTION="A two player game in which both players try to place three letters into a row before the other."
 readonly HICOLOR_SIZES=(16 22 24 32 48 64 128 256)

@@ -11,9 +11,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../harness/prelude.sh"
 # along with the cross Qt's packages.
 NEED_FROM=win32
 
-SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly SOURCE_DIR
-
 CROSS_QT=$(bash "$SOURCE_DIR/tools/win32.sh" --cached) || skip "no cross Qt: run bash tools/win32.sh"
 readonly CROSS_QT
 
