@@ -71,11 +71,18 @@ inline QPoint at(std::string_view title, std::string_view place)
     return {p.x, p.y};
 }
 
+// A box in twips, in pixels.
+inline QRect pixels(QRect twips)
+{
+    return {places::pixels(twips.x()), places::pixels(twips.y()), places::pixels(twips.width()),
+        places::pixels(twips.height())};
+}
+
 // A box named in places.tsv, in pixels.
 inline QRect boxAt(std::string_view title, std::string_view place)
 {
-    const places::Box b = places::box(title, place);
-    return {b.left / 15, b.top / 15, b.width / 15, b.height / 15};
+    const places::Box b = places::pixels(title, place);
+    return {b.left, b.top, b.width, b.height};
 }
 
 inline QPoint centreOf(QWidget *control)

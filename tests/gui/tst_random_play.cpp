@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -112,10 +114,9 @@ struct BoardState {
     // Rows top to bottom as the player sees them, then the sources.
     QString text() const
     {
-        static const int reading[] = {3, 4, 5, 6, 7, 8, 11, 10, 9};
         QString out;
         for (int i = 0; i < kSquareCount; ++i) {
-            const int n = reading[i];
+            const int n = std::atoi(play::kSquares[i] + std::strlen("Image"));
             const tk::PictureHandle picture = pictures[n - kFirstSquare];
             const QString shown = picture == 0 ? "."
                 : picture == xPicture          ? "X"
