@@ -11,6 +11,8 @@
 //                  or "window X Y", the screen pixel of its client area's
 //                  top-left corner
 //   token X Y W H  "x", "o" or "none": the token shown in that rectangle
+//   top X Y        the row of the top edge of the window at that pixel: the
+//                  last one upwards before the screen's own black
 //
 // Every window of the game shows the sky picture from the top-left corner of
 // its client area, so that corner's pixels find the windows; the board is
@@ -89,6 +91,15 @@ QString token(const QImage &screen, QRect area)
     return green > 20 ? "x" : blue > 20 ? "o" : "none";
 }
 
+// Upwards from a pixel of a window to the first row of the black screen
+// around the windows.
+int top(const QImage &screen, int x, int y)
+{
+    while (y > 0 && (screen.pixel(x, y - 1) & 0xffffff) != 0)
+        --y;
+    return y;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,6 +125,9 @@ int main(int argc, char **argv)
             for (int &i : v)
                 i = args.takeFirst().toInt();
             out << token(shot, QRect(v[0], v[1], v[2], v[3])) << '\n';
+        } else if (query == "top" && args.size() >= 2) {
+            const int x = args.takeFirst().toInt();
+            out << top(shot, x, args.takeFirst().toInt()) << '\n';
         } else {
             qFatal("unknown query %s", qPrintable(query));
         }
