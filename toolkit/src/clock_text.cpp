@@ -96,14 +96,21 @@ QTime widestTimeOfDay(const QLocale &locale, const QString &format, const QFontM
     return widest;
 }
 
-QString clockFormat(const QLocale &locale, const QFont &font, int width)
+ClockForm clockForm(const QLocale &locale, const QFont &font, int width)
 {
-    const QString own = ownTimeFormat(locale);
     const QFontMetrics metrics(font);
-    const QString widest = locale.toString(widestTimeOfDay(locale, own, metrics), own);
     // The label wraps at spaces, so only what is no wider than its box
     // stays on one line.
-    return metrics.horizontalAdvance(widest) <= width ? own : k24Hour;
+    const auto fits = [&](const ClockForm &form) {
+        return metrics.horizontalAdvance(form.text(widestTimeOfDay(form.locale, form.format, metrics)))
+            <= width;
+    };
+    for (const ClockForm &form : {ClockForm{locale, ownTimeFormat(locale)},
+             ClockForm{locale, k24Hour}}) {
+        if (fits(form))
+            return form;
+    }
+    return {QLocale::c(), k24Hour};
 }
 
 } // namespace tk

@@ -6,7 +6,6 @@
 #include "clock_text.h"
 #include "label_control.h"
 
-#include <QLocale>
 #include <QTime>
 
 namespace tk {
@@ -19,15 +18,15 @@ std::string timeOfDay(const Label &clock)
     const auto &control = dynamic_cast<const LabelControl &>(clock);
     const QLocale locale;
     static QString measuredFor;
-    static QString format;
+    static ClockForm form;
     const QString key = QStringLiteral("%1 %2 %3")
                             .arg(locale.name(), control.labelFont().key())
                             .arg(control.width());
     if (key != measuredFor) {
-        format = clockFormat(locale, control.labelFont(), control.width());
+        form = clockForm(locale, control.labelFont(), control.width());
         measuredFor = key;
     }
-    return locale.toString(QTime::currentTime(), format).toStdString();
+    return form.text(QTime::currentTime()).toStdString();
 }
 
 } // namespace tk
