@@ -49,10 +49,10 @@ bar() {
 # double-click on the title, then maximise again; the window stays where it
 # was, at its own size, and the game lives.
 title_bar_tries() {
-    local at bar_y close max min
+    local at bar_y close max x
     at=$(window_at "$1")
     [[ -n $at ]] || fail "no $1 on screen"
-    read -r bar_y close max min <<<"$(bar "$at" "$2")"
+    read -r bar_y close max _ <<<"$(bar "$at" "$2")"
     read -r x _ <<<"$at"
     xdotool mousemove "$max" "$bar_y" click 1
     sleep 1
@@ -66,7 +66,6 @@ title_bar_tries() {
     step "$1 at $at: maximise, double-click, maximise; still there, its own size"
     CLOSE=$close
     BAR_Y=$bar_y
-    MIN=$min
 }
 
 park() {

@@ -155,12 +155,18 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("format");
-        QTest::newRow("zone after") << "en_US" << "h:mm:ss AP";
-        QTest::newRow("zone first") << "zh_CN" << "HH:mm:ss";
-        QTest::newRow("zone in brackets, quoted text") << "nds_NL" << "'Klock' H.mm:ss";
-        QTest::newRow("zone after a comma") << "sq_AL" << "h:mm:ss AP";
-        QTest::newRow("day period first") << "ko_KR" << "AP h시 m분 s초";
-        QTest::newRow("newer day period") << "zh_TW" << "APh:mm:ss";
+        QTest::newRow("zone after") << "en_US"
+                                    << "h:mm:ss AP";
+        QTest::newRow("zone first") << "zh_CN"
+                                    << "HH:mm:ss";
+        QTest::newRow("zone in brackets, quoted text") << "nds_NL"
+                                                       << "'Klock' H.mm:ss";
+        QTest::newRow("zone after a comma") << "sq_AL"
+                                            << "h:mm:ss AP";
+        QTest::newRow("day period first") << "ko_KR"
+                                          << "AP h시 m분 s초";
+        QTest::newRow("newer day period") << "zh_TW"
+                                          << "APh:mm:ss";
     }
     void ownTimeFormat()
     {
@@ -200,12 +206,13 @@ private slots:
         const QFontMetrics metrics(label->labelFont());
         QStringList failures;
         int own = 0;
-        const QList<QLocale> locales
-            = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         for (const QLocale &locale : locales) {
             const tk::ClockForm form = tk::clockForm(locale, label->labelFont(), label->width());
             own += form.format == tk::ownTimeFormat(locale) && form.locale == locale;
-            const QString widest = form.text(tk::widestTimeOfDay(form.locale, form.format, metrics));
+            const QString widest
+                = form.text(tk::widestTimeOfDay(form.locale, form.format, metrics));
             const QString zone = locale.toString(QTime(12, 0), QStringLiteral("t"));
             if (metrics.horizontalAdvance(widest) > label->width())
                 failures << QStringLiteral("%1: \"%2\" %3 pixels")
@@ -237,7 +244,8 @@ private slots:
         tk::LabelControl *label = clock();
         QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2500);
         const QTime now = QTime::currentTime();
-        const tk::ClockForm form = tk::clockForm(QLocale(locale), label->labelFont(), label->width());
+        const tk::ClockForm form
+            = tk::clockForm(QLocale(locale), label->labelFont(), label->width());
         const QStringList expected{form.text(now.addSecs(-1)), form.text(now)};
         QVERIFY2(expected.contains(label->text()),
             qPrintable(QStringLiteral("\"%1\", not \"%2\"").arg(label->text(), expected.last())));

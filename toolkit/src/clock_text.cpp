@@ -73,8 +73,9 @@ QString ownTimeFormat(const QLocale &locale)
 
 QTime widestTimeOfDay(const QLocale &locale, const QString &format, const QFontMetrics &metrics)
 {
-    const auto width
-        = [&](const QTime &time) { return metrics.horizontalAdvance(locale.toString(time, format)); };
+    const auto width = [&](const QTime &time) {
+        return metrics.horizontalAdvance(locale.toString(time, format));
+    };
     // Hours, minutes and seconds take places of their own in the text, so the
     // widest minute and second are the same at every hour: 144 measures
     // rather than a whole day's 86400.
@@ -102,11 +103,12 @@ ClockForm clockForm(const QLocale &locale, const QFont &font, int width)
     // The label wraps at spaces, so only what is no wider than its box
     // stays on one line.
     const auto fits = [&](const ClockForm &form) {
-        return metrics.horizontalAdvance(form.text(widestTimeOfDay(form.locale, form.format, metrics)))
+        return metrics.horizontalAdvance(
+                   form.text(widestTimeOfDay(form.locale, form.format, metrics)))
             <= width;
     };
-    for (const ClockForm &form : {ClockForm{locale, ownTimeFormat(locale)},
-             ClockForm{locale, k24Hour}}) {
+    for (const ClockForm &form :
+        {ClockForm{locale, ownTimeFormat(locale)}, ClockForm{locale, k24Hour}}) {
         if (fits(form))
             return form;
     }

@@ -13,7 +13,6 @@
 class QFont;
 class QFontMetrics;
 
-
 namespace tk {
 
 // The locale's own time format with seconds and without its time zone.

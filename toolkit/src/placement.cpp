@@ -89,8 +89,10 @@ QPoint placeInside(const QRect &frame, const QRect &available)
 {
     // Right and bottom first, then left and top, which win where the frame
     // is larger than the area.
-    const int x = std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1));
-    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1));
+    const int x
+        = std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1));
+    const int y
+        = std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1));
     return {x, y};
 }
 
