@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# On Wayland, where Qt draws every window's title bar itself, with a maximise button the designs leave out, every button and a double-click on each title bar leave the game alive and its windows at their own size, and the game plays on.
+# On Wayland, where Qt draws every window's title bar itself, with a maximise button the designs leave out, every button and a double-click on the title bar of the board, the instructions, the credits and a result window leave the game alive and its windows at their own size, and the game plays on to a win.
 # Usage: wayland_title_bars.sh <path to tarnwick> <path to tarnwick_e2e_screen>
 # The game runs in weston, nested in the test's own X server; the windows
 # are found on the screen's pixels, as in wayland_moves.sh.
@@ -55,11 +55,11 @@ title_bar_tries() {
     read -r bar_y close max _ <<<"$(bar "$at" "$2")"
     read -r x _ <<<"$at"
     xdotool mousemove "$max" "$bar_y" click 1
-    sleep 1
+    sleep 0.5
     xdotool mousemove $((x + 80)) "$bar_y" click --repeat 2 --delay 80 1
-    sleep 1
+    sleep 0.5
     xdotool mousemove "$max" "$bar_y" click 1
-    sleep 1
+    sleep 0.5
     park
     alive
     wait_until 5 "the $1 back at $at" at "$1" "$at"
@@ -139,19 +139,45 @@ wait_until 10 "the board back on screen" up board
 BOARD=$(window_at board)
 step "board minimised and back at $BOARD"
 
-# The game plays on: a move lands.
+# The game plays on: X takes the middle column, and the motion over the
+# bare board brings up X's result window.
 read -r bx by <<<"$BOARD"
-read -r l t w h <<<"$(place Tarnwick Image1)"
-read -r sl st sw sh <<<"$(place Tarnwick Image7)"
-xdotool mousemove $((bx + (l + w / 2) / 15)) $((by + (t + h / 2) / 15)) mousedown 1 \
-    mousemove $((bx + 200)) $((by + 200)) \
-    mousemove $((bx + (sl + sw / 2) / 15)) $((by + (st + sh / 2) / 15)) mouseup 1
-park
-token_on_square() {
-    [[ $(look token $((bx + sl / 15 + 3)) $((by + st / 15 + 3)) $((sw / 15 - 6)) $((sh / 15 - 6))) == x ]]
+centre() {
+    local l t w h
+    read -r l t w h <<<"$(place Tarnwick "$1")"
+    echo "$((bx + (l + w / 2) / 15)) $((by + (t + h / 2) / 15))"
 }
-wait_until 10 "X on the middle square" token_on_square
-step "a move landed after it all"
+token_on() {
+    local l t w h
+    read -r l t w h <<<"$(place Tarnwick "$1")"
+    [[ $(look token $((bx + l / 15 + 3)) $((by + t / 15 + 3)) $((w / 15 - 6)) $((h / 15 - 6))) == "$2" ]]
+}
+move() {
+    local fx fy tx ty
+    read -r fx fy <<<"$(centre "$1")"
+    read -r tx ty <<<"$(centre "$2")"
+    xdotool mousemove "$fx" "$fy" mousedown 1 mousemove $((bx + 200)) $((by + 200)) \
+        mousemove "$tx" "$ty" mouseup 1
+    park
+    wait_until 10 "$3 on $2" token_on "$2" "$3"
+}
+move Image1 Image7 x
+move Image2 Image3 o
+move Image1 Image4 x
+move Image2 Image5 o
+move Image1 Image10 x
+step "five moves landed after it all"
+xdotool mousemove $((bx + 5)) $((by + 320))
+wait_until 10 "the result window" up window
+park
+title_bar_tries window 4680
+# Its close box does what "Play Again?" does.
+xdotool mousemove "$CLOSE" "$BAR_Y" click 1
+park
+wait_until 10 "the board back" up board
+BOARD=$(window_at board)
+alive
+step "the result window closed, the board back at $BOARD"
 
 # The board's close box ends the game, cleanly.
 read -r bar_y close _ _ <<<"$(bar "$BOARD" "$client_width")"
