@@ -3,6 +3,7 @@
 
 #include "drag.h"
 
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "runtime.h"
@@ -93,6 +94,7 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
     if (!target || !m_runtime.canRun(target->form()) || !m_runtime.canRun(dragged->form()))
         return;
     auto *image = qobject_cast<ImageControl *>(target->controlAt(pos));
+    noteDrop(image, *dragged);
     if (image && image->design().onDragDrop)
         image->design().onDragDrop(target->form(), *image, *dragged);
 }

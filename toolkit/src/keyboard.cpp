@@ -3,6 +3,7 @@
 
 #include "keyboard.h"
 
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
@@ -283,6 +284,7 @@ void Keyboard::pickUp(ImageControl &source)
     const QPixmap icon = Picture::pixmap(source.design().dragIcon);
     m_icon->setPixmap(icon);
     m_icon->resize(icon.deviceIndependentSize().toSize());
+    notePickUp(*middle);
     moveTo(middle);
 }
 
@@ -332,6 +334,7 @@ void Keyboard::drop()
     if (!source || !target || !runtime.canRun(m_form))
         return;
     // The very drop a pointer makes: the square's own handler decides.
+    noteDrop(target, *source);
     if (DropHandler handler = target->design().onDragDrop)
         handler(m_form, *target, *source);
     if (!runtime.canRun(m_form) || !source)
