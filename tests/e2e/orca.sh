@@ -26,7 +26,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
 
 export XDG_RUNTIME_DIR=$XS_DIR/run XDG_CONFIG_HOME=$XS_DIR/config XDG_DATA_HOME=$XS_DIR/data
-mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export TARNWICK_SPEECH=$XS_DIR/speech.txt
 : >"$TARNWICK_SPEECH"
 
@@ -39,6 +40,7 @@ speech-dispatcher -s -t 0 -C "$XS_DIR/speechd" -c unix_socket -S "$XS_DIR/speech
 XS_SERVER_PIDS+=($!)
 wait_until 10 "speech-dispatcher's socket" test -S "$XS_DIR/speechd.sock"
 
+# shellcheck disable=SC2119 # a server with the harness's own options
 start_x
 openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
 XS_SERVER_PIDS+=($!)
@@ -103,14 +105,23 @@ quiet() {
     done
 }
 # press <key>: one key, or a chord such as alt+h, at a person's pace: the
-# menu that Alt+H opens closes again on an Alt released too soon.
+# modifier first, the key held for a tenth of a second, released in the
+# reverse order. Sent all at once, the menu that Alt+H opens closes again on
+# the Alt release.
 press() {
+    local keys=() i
+    IFS=+ read -ra keys <<<"$1"
     mark
-    xdotool keydown "$1"
+    for ((i = 0; i < ${#keys[@]}; i++)); do
+        xdotool keydown "${keys[i]}"
+        sleep 0.05
+    done
     sleep 0.1
-    xdotool keyup "$1"
+    for ((i = ${#keys[@]} - 1; i >= 0; i--)); do
+        xdotool keyup "${keys[i]}"
+        sleep 0.05
+    done
 }
-
 # key <key> <text>: one key, and what it must bring. Each waits for the words
 # of the one before: under load, Qt may pass a key that Orca was slow to let
 # through after the next one.
