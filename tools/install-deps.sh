@@ -26,6 +26,9 @@ if [[ "${1:-}" == test ]]; then
     # e2e.atspi reads the game over the accessibility bus, as a screen reader
     # does, on a session bus of its own.
     packages+=(dbus at-spi2-core python3-pyatspi)
+    # e2e.orca plays a game by ear: the Orca screen reader, its speech
+    # captured as text through a speech-dispatcher module of its own.
+    packages+=(orca speech-dispatcher)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
     # e2e.wayland_* run the game natively on Wayland: weston nested in the

@@ -4,6 +4,7 @@
 #include "runtime.h"
 
 #include "accessibility.h"
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
@@ -165,6 +166,7 @@ void Runtime::drop(Control *target, ImageControl &dragged)
     auto *square = qobject_cast<ImageControl *>(target);
     if (!square || square->kind() != Control::Kind::DropTarget || !canRun(square->form()))
         return;
+    noteDrop(square, dragged);
     square->design().onDragDrop(square->form(), *square, dragged);
 }
 
