@@ -25,8 +25,13 @@ mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$commands" | grep 
 ((${#files[@]} > 0)) || fail "no product source in $commands"
 
 # Headers count where they belong to the product; Qt's own are not ours.
+# non-pod-global-static is left out: it guards libraries, which every
+# program that loads them pays to construct, from static constructors. The
+# program's own few (a fallback family name, the refusal text kept for
+# the display gate) are built once at start, in one unit each.
 report=$(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 4 \
-    clazy-standalone -p "$build" --checks=level0,level1 --header-filter="^$product" 2>&1) \
+    clazy-standalone -p "$build" --checks=level0,level1,no-non-pod-global-static \
+    --header-filter="^$product" 2>&1) \
     || fail "clazy-standalone failed:
 $report"
 if grep -Eq '(warning|error):' <<<"$report"; then
