@@ -13,7 +13,7 @@
 #   The output folder defaults to build-deb/; the package lands in it, and
 #   the copy it was built from in its source/ folder.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 out=$(realpath -m "${1:-$source_dir/build-deb}")
 for tool in dpkg-buildpackage dpkg-parsechangelog dh; do
     command -v "$tool" >/dev/null || {
@@ -25,19 +25,19 @@ umask 022
 export LC_ALL=C.UTF-8
 
 # The files git knows, uncommitted changes included; every file in a copy
-# that is not a git checkout (a `git archive` or a tarball), build folders
-# aside.
+# that is not a git checkout of its own (a `git archive` or a tarball, even
+# unpacked inside another checkout), build folders aside.
 copy=$out/source
 rm -rf "$copy"
 mkdir -p "$copy"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; then
     git -C "$source_dir" ls-files -z --cached --others --exclude-standard --deduplicate \
         | (cd "$source_dir" && while IFS= read -r -d '' file; do
-            [[ -e $file ]] && printf '%s\0' "$file"
+            if [[ -e $file ]]; then printf '%s\0' "$file"; fi
         done) \
         | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
 else
-    tar -C "$source_dir" --exclude='./build*' --exclude=./obj-\* -cf - . | tar -C "$copy" -xf -
+    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./obj-\* -cf - . | tar -C "$copy" -xf -
 fi
 
 version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -SVersion)
