@@ -10,17 +10,18 @@ packages=(cmake g++ make qt6-base-dev)
 if [[ "${1:-}" == test ]]; then
     # A real X server, its pointer driven from outside, and window queries.
     packages+=(xvfb xauth xdotool x11-utils)
-    # The desktop entry's and AppStream file's validators; cpack's Debian
-    # package with its computed dependencies (dpkg-shlibdeps, file); the
-    # Windows resource script compiled and read back (cross binutils,
-    # icoutils).
-    packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
+    # The desktop entry's and AppStream file's validators; the Debian
+    # package, built by dpkg-buildpackage with debhelper; the Windows
+    # resource script compiled and read back (cross binutils, icoutils).
+    packages+=(desktop-file-utils appstream dpkg-dev debhelper binutils-mingw-w64-x86-64 icoutils)
     # The Debian package's checker; the manual page's two checkers.
     packages+=(lintian groff-base mandoc)
     # lint.format holds every C++ file to the root .clang-format.
     packages+=(clang-format)
     # lint.reuse checks that every file states its copyright and licence.
     packages+=(reuse)
+    # lint.clazy looks for Qt's own pitfalls that the compiler lets pass.
+    packages+=(clazy)
     # sys.no_files watches every file and socket call the program makes.
     packages+=(strace)
     # e2e.atspi reads the game over the accessibility bus, as a screen reader
