@@ -89,7 +89,11 @@ QPixmap Picture::pixmap(std::string_view path, QSize shown)
         image.setDevicePixelRatio(2.0);
     else
         image = read(name, shown, 1.0);
-    pixmap = QPixmap::fromImage(std::move(image));
+    // A part of a picture behind a window is drawn as it is decoded: the
+    // sky's palette, one byte a pixel, is looked up as it is painted, rather
+    // than expanded to four bytes a pixel that the window holds for good.
+    pixmap = QPixmap::fromImage(
+        std::move(image), shown.isEmpty() ? Qt::AutoColor : Qt::NoFormatConversion);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
