@@ -5,7 +5,6 @@
 
 #include "form.h"
 #include "image_control.h"
-#include "keyboard.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -159,8 +158,7 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
 QString squareName(const ImageControl &square)
 {
     const QString place = QString::fromUtf8(square.design().accessibleName);
-    const auto *keyboard = square.form().findChild<Keyboard *>();
-    const ImageControl *carried = keyboard ? keyboard->dragged() : nullptr;
+    const ImageControl *carried = square.form().carried();
     if (!carried)
         return place + QStringLiteral(", ") + content(square);
     const News *news = newsOf(square.form());

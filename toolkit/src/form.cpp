@@ -76,6 +76,11 @@ Form::~Form()
     delete m_surface;
 }
 
+ImageControl *Form::carried() const
+{
+    return m_keyboard->dragged();
+}
+
 Program &Form::program() const
 {
     return m_runtime;

@@ -40,6 +40,8 @@ public:
     const WindowDesign &design() const { return m_design; }
     Surface *surface() const { return m_surface; }
     Keyboard &keyboard() const { return *m_keyboard; }
+    // The token source the keyboard carries a token from; nullptr when none.
+    ImageControl *carried() const;
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *control(std::string_view name) const;
 
