@@ -21,6 +21,10 @@ desktop() {
     xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= *//'
 }
 
+left_desktop() {
+    [[ $(desktop) != "$1" ]]
+}
+
 # interrupt <how>: X picked up and held over Image3, then <how>, then the
 # button let go wherever the pointer is.
 interrupt() {
@@ -45,7 +49,7 @@ interrupt() {
         local was
         was=$(desktop)
         xdotool key ctrl+alt+Right
-        wait_until 5 "another workspace" eval '[[ $(desktop) != "$was" ]]'
+        wait_until 5 "another workspace" left_desktop "$was"
         ;;
     esac
     sleep 0.2
