@@ -88,6 +88,20 @@ inline void dragTo(tk::Runtime &program, tk::WindowId id, std::string_view sourc
     QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
 }
 
+// A key struck on `window` as a keyboard strikes it: the press goes there,
+// the release to whichever window has the keyboard by then, since the press
+// may have taken its own window away.
+inline void key(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointer<QWindow> pressed = window;
+    QTest::keyPress(window, key, modifiers);
+    QWindow *now = QGuiApplication::focusWindow();
+    if (!now)
+        now = pressed;
+    if (now)
+        QTest::keyRelease(now, key, modifiers);
+}
+
 inline void clickAt(tk::Runtime &program, tk::WindowId id, QPoint at)
 {
     QTest::mouseClick(form(program, id)->surface(), Qt::LeftButton, {}, at);

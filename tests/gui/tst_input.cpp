@@ -50,7 +50,7 @@ class InputTest : public ProgramTest {
         return driver::centreOf(driver::control(*program, Form1, name));
     }
 
-    void key(tk::WindowId id, Qt::Key key) { QTest::keyClick(form(id)->windowHandle(), key); }
+    void key(tk::WindowId id, Qt::Key key) { driver::key(form(id)->windowHandle(), key); }
 
     QString tags()
     {
@@ -63,13 +63,17 @@ class InputTest : public ProgramTest {
     }
 
     // A finger on `from`, slid to `to` and lifted, on the board.
+    // The window may go while the finger is down (a win announced): the rest
+    // of the touch goes nowhere.
     void touchDrag(QPointingDevice *finger, QPoint from, QPoint to)
     {
-        QWidget *window = form(Form1);
+        QPointer<QWidget> window = form(Form1);
         const QPoint offset = surface()->mapTo(window, QPoint());
         QTest::touchEvent(window, finger).press(0, from + offset, window);
-        QTest::touchEvent(window, finger).move(0, to + offset, window);
-        QTest::touchEvent(window, finger).release(0, to + offset, window);
+        if (window)
+            QTest::touchEvent(window, finger).move(0, to + offset, window);
+        if (window)
+            QTest::touchEvent(window, finger).release(0, to + offset, window);
     }
 
 private slots:
@@ -303,6 +307,7 @@ private slots:
         QCOMPARE(form(Form1)->focusWidget()->objectName(), "Image1");
         program->Show(Form1);
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        driver::settle(); // the platform's word of the restore, before the next key
         key(Form1, Qt::Key_Space);
         QVERIFY(keyboard()->dragging());
         key(Form1, Qt::Key_Space);

@@ -39,7 +39,7 @@ class KeyboardTest : public ProgramTest {
 
     void key(tk::WindowId id, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::keyClick(form(id)->windowHandle(), key, modifiers);
+        driver::key(form(id)->windowHandle(), key, modifiers);
     }
 
     // Tabs on the board until `name` holds the focus; false when the focus

@@ -1121,7 +1121,7 @@ private:
                 if (hold)
                     QTest::keyPress(target->windowHandle(), key);
                 else
-                    QTest::keyClick(target->windowHandle(), key);
+                    driver::key(target->windowHandle(), key);
                 if (leaving.seen)
                     m_motion = leaving;
             });

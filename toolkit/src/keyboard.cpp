@@ -3,6 +3,7 @@
 
 #include "keyboard.h"
 
+#include "drag.h"
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace tk {
 
@@ -81,7 +83,55 @@ bool isTab(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
+bool isEnabledSource(QObject *object)
+{
+    auto *image = qobject_cast<ImageControl *>(object);
+    return image && image->design().dragMode == DragMode::Automatic && image->isEnabled();
+}
+
+// See latchActionKeys. Keys reach a window before any of its widgets, so
+// the latch watches windows alone and sees each key event once.
+class ActionKeyLatch final : public QObject {
+public:
+    ActionKeyLatch() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!watched->isWindowType() || !isActionKey(key->key()))
+                return false;
+            if (event->type() == QEvent::KeyRelease) {
+                if (!key->isAutoRepeat())
+                    m_held.erase(key->key());
+                return false;
+            }
+            return !m_held.insert(key->key()).second || key->isAutoRepeat();
+        }
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                m_held.clear();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A key's repeats and its release go to whichever window has the
+    // keyboard by then, which need not be the one its press went to.
+    std::set<int> m_held;
+};
+
 } // namespace
+
+std::unique_ptr<QObject> latchActionKeys()
+{
+    return std::make_unique<ActionKeyLatch>();
+}
 
 bool isDragSource(const ImageControl &image)
 {
@@ -166,6 +216,14 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched != m_window && watched != m_surface)
             return keyPress(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        // What no control took: Escape on a secondary window is its close
+        // box.
+        if (watched == m_window && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+            && m_runtime.secondary(m_id)) {
+            m_runtime.frameClose(m_form);
+            return true;
+        }
         break;
     case QEvent::FocusIn:
         if (watched != m_window && watched != m_surface)
@@ -175,6 +233,28 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_window && watched != m_surface)
             m_frame->hide();
         break;
+    case QEvent::MouseButtonRelease:
+        // A release may drop a token, which disables the token source that
+        // may have the focus; Qt then moves the focus down the Tab chain,
+        // to a square, with no event at all where the window is inactive.
+        if (watched == m_surface) {
+            m_focusBeforeDrop = m_window->focusWidget();
+            m_focusPushedOff = false;
+        }
+        break;
+    case QEvent::EnabledChange:
+        // The token source whose turn it now is takes the focus that Qt
+        // pushed off the one just disabled.
+        if (auto *image = qobject_cast<ImageControl *>(watched); image && isDragSource(*image)) {
+            if (!image->isEnabled() && image == m_focusBeforeDrop
+                && !isEnabledSource(m_window->focusWidget())) {
+                m_focusPushedOff = true;
+            } else if (image->isEnabled() && m_focusPushedOff) {
+                m_focusPushedOff = false;
+                image->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        break;
     case QEvent::Resize:
     case QEvent::Move:
         // A square fits itself to the token it receives.
@@ -182,8 +262,14 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
             placeFrame(static_cast<QWidget *>(watched));
         break;
     case QEvent::MouseButtonPress:
-        // The pointer takes over: a keyboard drag in the air ends unplaced.
+    case QEvent::MouseButtonDblClick:
+        // The pointer takes over: a keyboard drag in the air ends unplaced,
+        // at any press, the second of a double-click included.
         if (watched == m_surface)
+            cancel();
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == m_window && m_window->isMinimized())
             cancel();
         break;
     case QEvent::Show:
@@ -199,7 +285,12 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Hide:
-        if (watched == m_window)
+        // The window system hiding the window puts the token back, as
+        // Escape does; the program's own Hide, which may come as Qt takes
+        // the window down, only ends the drag.
+        if (watched == m_window && event->spontaneous())
+            cancel();
+        else if (watched == m_window)
             endDrag();
         break;
     default:
@@ -257,6 +348,8 @@ void Keyboard::pickUp(ImageControl &source)
 {
     Runtime &runtime = m_runtime;
     if (dragging() || runtime.drag().active() || !runtime.canRun(m_form) || !source.draggable())
+        return;
+    if (!runtime.drag().mayPickUp(source))
         return;
     // The square nearest the middle of all the squares.
     QRect all;
@@ -332,8 +425,7 @@ void Keyboard::drop()
     if (!source || !target || !runtime.canRun(m_form))
         return;
     // The very drop a pointer makes: the square's own handler decides.
-    if (DropHandler handler = target->design().onDragDrop)
-        handler(m_form, *target, *source);
+    runtime.drag().deliver(m_form, target, *source);
     if (!runtime.canRun(m_form) || !source)
         return;
 

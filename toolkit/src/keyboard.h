@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
@@ -28,6 +29,12 @@ class Surface;
 bool isDragSource(const ImageControl &image);
 bool isDropTarget(const ImageControl &image);
 bool acts(const LabelControl &label);
+
+// Space and Enter act once per physical press: from here on, a further press
+// of one while it is held is dropped before any window sees it, whether or
+// not Qt flags it as a repeat (on X11 it cannot always tell). Forgotten when
+// the application loses the keyboard, whose releases then go elsewhere.
+std::unique_ptr<QObject> latchActionKeys();
 
 // The window's images and labels in reading order: by top, then by left.
 std::vector<QWidget *> readingOrder(const Surface &surface);
@@ -76,6 +83,11 @@ private:
     QLabel *m_icon = nullptr;
     QPointer<ImageControl> m_source;
     QPointer<ImageControl> m_target;
+    // Where the focus was as the pointer's last release reached the window,
+    // and whether Qt has since moved it off a token source that the drop
+    // disabled.
+    QPointer<QWidget> m_focusBeforeDrop;
+    bool m_focusPushedOff = false;
 };
 
 } // namespace tk

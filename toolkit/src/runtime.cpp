@@ -21,6 +21,7 @@ Runtime::Runtime()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installAccessibility();
     LabelControl::addShippedFaces();
+    m_heldKeys = latchActionKeys();
 }
 
 Runtime::~Runtime()
@@ -41,6 +42,7 @@ void Runtime::add(WindowId id, const WindowDesign &design)
 
 void Runtime::start(WindowId startup)
 {
+    m_startup = startup;
     Load(startup);
     Show(startup);
 }

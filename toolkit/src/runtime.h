@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     bool canRun(const Form &form) const;
     void dispatch(Form &form, Handler handler);
     void frameClose(Form &form);
+    // Every window but the one the program starts with; Escape there does
+    // what its close box does.
+    bool secondary(WindowId id) const { return id != m_startup; }
     Drag &drag() { return m_drag; }
 
     // Once a key has moved or used the focus in a window, that window shows
@@ -67,6 +71,8 @@ private:
     std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed
     Drag m_drag{*this};
     std::set<WindowId> m_keyboardUsed;
+    std::unique_ptr<QObject> m_heldKeys;
+    WindowId m_startup{};
     bool m_ended = false;
 };
 
