@@ -21,12 +21,14 @@
 //       the board vanishing; storm_ms: the same right behind <motions>
 //       motions, so any backlog they leave shows as lag.
 
+// Before Xlib, whose macros (None, Status) clash with the toolkit's names.
+#include "places.h"
+#include "screen.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
-#include "places.h"
 
 #include <chrono>
 #include <csignal>
@@ -265,17 +267,6 @@ struct X {
         return {x, y + a.height - clientHeight};
     }
 
-    bool skyAt(int x, int y) const
-    {
-        XImage *image = XGetImage(dpy, root, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return false;
-        const unsigned long p = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        const int r = int(p >> 16 & 0xff), b = int(p & 0xff);
-        return b > 180 && b - r > 60;
-    }
-
     void move(int x, int y) const { XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime); }
     void button(bool down) const { XTestFakeButtonEvent(dpy, 1, down, CurrentTime); }
     void sync() const { XSync(dpy, False); }
@@ -294,17 +285,15 @@ Pixel on(std::string_view place)
 
 int boardClientHeight()
 {
-    return places::box("Tarnwick", "client area").height / 15;
+    return places::pixels("Tarnwick", "client area").height;
 }
 
 // The storm's path: back and forth over the bare strip left of the board's
 // frame, never the same point twice in a row.
 Pixel stormPoint(int i)
 {
-    static const places::Box strip = places::box("Tarnwick", "bare strip");
-    const int left = strip.left / 15, top = strip.top / 15;
-    const int width = strip.width / 15, height = strip.height / 15;
-    return {left + i % width, top + (i / width) % height};
+    static const places::Box strip = places::pixels("Tarnwick", "bare strip");
+    return {strip.left + i % strip.width, strip.top + (i / strip.width) % strip.height};
 }
 
 struct Board {
@@ -409,10 +398,11 @@ int startup(int argc, char **argv)
             window = event.xmap.window;
         }
     }
-    // Mapped is not yet seen: wait for the sky in the client area.
+    // Mapped is not yet seen: wait for the sky in the client area, on the
+    // bare strip that no menu bar or caption of the bare program covers.
     const auto [left, top] = x.clientOrigin(window, boardClientHeight());
     const Pixel sky = on("bare strip");
-    while (!x.skyAt(left + sky.x, top + sky.y)) {
+    while (!screen::skyAt(x.dpy, {left, top}, {sky.x, sky.y})) {
         if (msSince(t0) > 60000)
             die("the window never showed its sky");
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -480,7 +470,7 @@ int winlag(int argc, char **argv)
 
     // "Play Again?" brings back a fresh board, a new window.
     const auto [left, top] = x.clientOrigin(
-        x.waitFor("X Has Won!"), places::box("X Has Won!", "client area").height / 15);
+        x.waitFor("X Has Won!"), places::pixels("X Has Won!", "client area").height);
     const Pixel playAgain = places::centre("X Has Won!", "Play Again?");
     x.move(left + playAgain.x, top + playAgain.y);
     x.button(true);

@@ -11,6 +11,7 @@
 #include "qt_widgets.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace driver {
@@ -28,6 +29,19 @@ inline void quietPlatform()
             if (next)
                 next(type, context, message);
         });
+}
+
+// A key pressed and released as a keyboard does it: the press goes to
+// `window`, the release to whichever window has the keyboard by then (a
+// press may hide its window, or show another in front).
+inline void key(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointer<QWindow> pressed = window;
+    QTest::keyPress(window, key, modifiers);
+    const QPointer<QWindow> focused = QGuiApplication::focusWindow();
+    QWindow *released = focused && focused->isVisible() ? focused.data() : pressed.data();
+    if (released)
+        QTest::keyRelease(released, key, modifiers);
 }
 
 inline tk::Form *form(tk::Runtime &program, tk::WindowId id)
@@ -57,11 +71,18 @@ inline QPoint at(std::string_view title, std::string_view place)
     return {p.x, p.y};
 }
 
+// A box in twips, in pixels.
+inline QRect pixels(QRect twips)
+{
+    return {places::pixels(twips.x()), places::pixels(twips.y()), places::pixels(twips.width()),
+        places::pixels(twips.height())};
+}
+
 // A box named in places.tsv, in pixels.
 inline QRect boxAt(std::string_view title, std::string_view place)
 {
-    const places::Box b = places::box(title, place);
-    return {b.left / 15, b.top / 15, b.width / 15, b.height / 15};
+    const places::Box b = places::pixels(title, place);
+    return {b.left, b.top, b.width, b.height};
 }
 
 inline QPoint centreOf(QWidget *control)
@@ -86,20 +107,6 @@ inline void dragTo(tk::Runtime &program, tk::WindowId id, std::string_view sourc
     QTest::mousePress(surface, Qt::LeftButton, {}, centreOf(control(program, id, source)));
     QTest::mouseMove(surface, to);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-}
-
-// A key struck on `window` as a keyboard strikes it: the press goes there,
-// the release to whichever window has the keyboard by then, since the press
-// may have taken its own window away.
-inline void key(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    const QPointer<QWindow> pressed = window;
-    QTest::keyPress(window, key, modifiers);
-    QWindow *now = QGuiApplication::focusWindow();
-    if (!now)
-        now = pressed;
-    if (now)
-        QTest::keyRelease(now, key, modifiers);
 }
 
 inline void clickAt(tk::Runtime &program, tk::WindowId id, QPoint at)

@@ -19,7 +19,8 @@
 
 namespace places {
 
-// Twips within a window's client area; a point has no width or height.
+// Twips (or, from pixels(), pixels) within a window's client area; a point
+// has no width or height.
 struct Box {
     int left = 0, top = 0, width = 0, height = 0;
 };
@@ -68,11 +69,26 @@ inline Box box(std::string_view window, std::string_view place)
     return found->second;
 }
 
+// Twips to device-independent pixels, 15 to a pixel, to the nearest: the
+// toolkit's rule, written here again so that a fault in the toolkit's own
+// shows against it (as in xsession.sh's px).
+constexpr int pixels(int twips)
+{
+    return (2 * twips + 15) / 30;
+}
+
+// A box, or a point, in pixels.
+inline Box pixels(std::string_view window, std::string_view place)
+{
+    const Box b = box(window, place);
+    return {pixels(b.left), pixels(b.top), pixels(b.width), pixels(b.height)};
+}
+
 // A point, or the centre of a box, in pixels.
 inline Pixel centre(std::string_view window, std::string_view place)
 {
     const Box b = box(window, place);
-    return {(2 * b.left + b.width) / 30, (2 * b.top + b.height) / 30};
+    return {pixels(b.left + b.width / 2), pixels(b.top + b.height / 2)};
 }
 
 } // namespace places

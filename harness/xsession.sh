@@ -5,29 +5,24 @@
 # The one way the shell tests, the bench and the screenshots drive the real
 # program (sourced, not run): a private X server, the game on it, and a real
 # pointer and keyboard aimed at places by their design positions in twips,
-# from places.tsv beside this file. Everything started here is stopped on
-# exit.
+# from places.tsv beside this file, and the screen read back (look).
+# Everything started here is stopped on exit, after what the test itself
+# started later (at_exit).
 
-set -euo pipefail
+XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=prelude.sh
+source "$XS_HERE/prelude.sh"
 
 # A missing tool is a broken set-up, and fails rather than hiding as a skip;
 # tests that skip instead check before sourcing this.
-for tool in Xvfb xdotool xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (tools/install-deps.sh test installs it)" >&2
-        exit 1
-    fi
-done
+NEED_MISSING=fail NEED_FROM=test need Xvfb xdotool xwininfo
 
-XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-x.XXXXXX")
 XS_XVFB_PID=
 XS_GAME_PID=
 # Servers a test starts on the X server (a window manager, a compositor),
 # stopped after the game and before the X server.
 XS_SERVER_PIDS=()
-# Commands run at exit, after everything is stopped (xs_at_exit).
-XS_AT_EXIT=()
 
 # PLACE["<window title>/<place>"]: "left top [width height]" in twips within
 # the window's client area.
@@ -50,12 +45,6 @@ step() {
     printf '[%3d.%03ds] %s\n' $((ms / 1000)) $((ms % 1000)) "$*"
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "visible windows: $(visible_titles)" >&2
-    exit 1
-}
-
 visible_titles() {
     local id titles=()
     for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
@@ -63,6 +52,11 @@ visible_titles() {
     done
     echo "${titles[*]:-none}"
 }
+
+visible_windows_note() {
+    echo "visible windows: $(visible_titles)"
+}
+fail_note visible_windows_note
 
 # stop_pid <pid>: ends one process started here, politely, then for sure
 # after two seconds.
@@ -78,15 +72,7 @@ stop_pid() {
     wait "$pid" 2>/dev/null || true
 }
 
-# xs_at_exit <command...>: also run at exit, once the game and the server
-# are stopped.
-xs_at_exit() {
-    XS_AT_EXIT+=("$(printf '%q ' "$@")")
-}
-
 xs_cleanup() {
-    local status=$? command
-    trap - EXIT
     # The game first: under strace, stopping the tracer takes it down too.
     stop_pid "$XS_GAME_PID"
     local pid
@@ -95,23 +81,17 @@ xs_cleanup() {
     done
     stop_pid "$XS_XVFB_PID"
     # A sanitizer's report fails the test even where the game went on.
-    if [[ $status -eq 0 ]] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$XS_DIR/game.log" 2>/dev/null; then
+    if [[ $EXIT_STATUS -eq 0 ]] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$XS_DIR/game.log" 2>/dev/null; then
         echo "FAIL: the game reported a sanitizer error" >&2
-        status=1
+        EXIT_STATUS=1
     fi
-    if [[ $status -ne 0 && -s $XS_DIR/game.log ]]; then
+    if [[ $EXIT_STATUS -ne 0 && -s $XS_DIR/game.log ]]; then
         echo "--- game output ---" >&2
         cat "$XS_DIR/game.log" >&2
     fi
-    for command in "${XS_AT_EXIT[@]}"; do
-        eval "$command" || true
-    done
     rm -rf "$XS_DIR"
-    exit "$status"
 }
-trap xs_cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+at_exit xs_cleanup
 
 # wait_until <seconds> <what> <command...>: polls until the command succeeds.
 wait_until() {
@@ -210,10 +190,29 @@ wait_hidden() {
     wait_until "${2:-10}" "window \"$1\" to be hidden" hidden "$1"
 }
 
+# px <twips>...: each in pixels, 15 twips to a pixel, to the nearest, on one
+# line (as places.h's pixels).
+px() {
+    local twips pixels=()
+    for twips in "$@"; do
+        pixels+=($(((2 * twips + 15) / 30)))
+    done
+    echo "${pixels[*]}"
+}
+
 # origin <title>: the screen pixel of the window's client area's top-left
-# corner. Without a window manager a window is its client area plus, for
-# the board, the menu bar above it.
+# corner, by the command that XS_ORIGIN names. A test whose windows the X
+# server does not place (Wine's own borders, the game on Wayland) names one
+# of its own, which may call x_origin.
+XS_ORIGIN=x_origin
 origin() {
+    "$XS_ORIGIN" "$1"
+}
+
+# x_origin <title>: as the X server places the window. Without a window
+# manager a window is its client area plus, for the board, the menu bar
+# above it.
+x_origin() {
     local title=$1 client id
     read -r _ _ _ client <<<"${PLACE["$title/client area"]}"
     id=$(window_id "$title")
@@ -223,7 +222,7 @@ origin() {
     x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    echo "$x $((y + h - client / 15))"
+    echo "$x $((y + h - $(px "$client")))"
 }
 
 # place <title> <place>: "left top width height" in twips, from places.tsv.
@@ -232,21 +231,37 @@ place() {
     echo "${PLACE["$1/$2"]}"
 }
 
+# place_px <title> <place>: "left top width height" in pixels.
+place_px() {
+    local left top width height
+    read -r left top width height <<<"$(place "$1" "$2")"
+    px "$left" "$top" "${width:-0}" "${height:-0}"
+}
+
 # point <title> <place>: the screen pixel of a point, or of the centre of a
 # box, named in places.tsv.
 point() {
     local left top width height x y
     read -r left top width height <<<"$(place "$1" "$2")"
     read -r x y <<<"$(origin "$1")"
-    echo "$((x + (2 * left + ${width:-0}) / 30)) $((y + (2 * top + ${height:-0}) / 30))"
+    read -r left top <<<"$(px $((left + ${width:-0} / 2)) $((top + ${height:-0} / 2)))"
+    echo "$((x + left)) $((y + top))"
 }
 
 # box <title> <place>: a box's screen pixels, "left top right bottom".
 box() {
     local left top width height x y
-    read -r left top width height <<<"$(place "$1" "$2")"
+    read -r left top width height <<<"$(place_px "$1" "$2")"
     read -r x y <<<"$(origin "$1")"
-    echo "$((x + left / 15)) $((y + top / 15)) $((x + (left + width) / 15)) $((y + (top + height) / 15))"
+    echo "$((x + left)) $((y + top)) $((x + left + width)) $((y + top + height))"
+}
+
+# look <query>...: the screen reader (harness/screen_tool.cpp, at the path
+# in TARNWICK_SCREEN) on this X server's screen: windows found by the sky
+# and the red frame, a region's token or greys.
+look() {
+    [[ -x ${TARNWICK_SCREEN:-} ]] || fail "no screen reader at \"${TARNWICK_SCREEN:-}\" (TARNWICK_SCREEN)"
+    "$TARNWICK_SCREEN" "$@"
 }
 
 # move_to <title> <place>
@@ -263,12 +278,15 @@ click() {
 }
 
 # drop <token source> <square>: one move on the board with a real pointer:
-# press on the token source, move away and across, release over the square.
+# press on the token source, move away across XS_DRAG_VIA ("x y" on
+# screen), release over the square.
+XS_DRAG_VIA="600 300"
 drop() {
-    local fx fy tx ty
+    local fx fy tx ty vx vy
     read -r fx fy <<<"$(point Tarnwick "$1")"
     read -r tx ty <<<"$(point Tarnwick "$2")"
-    xdotool mousemove "$fx" "$fy" mousedown 1 mousemove 600 300 mousemove "$tx" "$ty" mouseup 1
+    read -r vx vy <<<"$XS_DRAG_VIA"
+    xdotool mousemove "$fx" "$fy" mousedown 1 mousemove "$vx" "$vy" mousemove "$tx" "$ty" mouseup 1
 }
 
 # play <token source> <square>...: moves in turn, each followed by the

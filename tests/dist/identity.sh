@@ -20,7 +20,6 @@ desktop=$SOURCE_DIR/dist/$APP_ID.desktop
 
 # shellcheck source=../../harness/xsession.sh
 source "$SOURCE_DIR/harness/xsession.sh"
-xs_at_exit rm -rf "$SCRATCH"
 start_x
 start_game "$program"
 window=$(window_id Tarnwick)

@@ -3,38 +3,19 @@
 #
 # shellcheck shell=bash disable=SC2034 # the constants are for the scripts that source this
 # Shared by the distribution tests (sourced, not run): a scratch folder that
-# is removed on exit, failing with a message, and skipping where a tool is
-# missing.
+# is removed on exit, and skipping where a tool is missing (the packaging
+# tools are not everywhere).
 
-set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../../harness/prelude.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/prelude.sh"
+NEED_MISSING=skip
 
-# Exit status that CTest reports as "skipped" (SKIP_RETURN_CODE).
-readonly DIST_SKIP=77
-
-SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly SOURCE_DIR
 readonly APP_ID=org.example.tarnwick
 readonly DESCRIPTION="A two player game in which both players try to place three letters into a row before the other."
 readonly HICOLOR_SIZES=(16 22 24 32 48 64 128 256)
 
-# need <tool>...: skips the test unless every tool is on the PATH.
-need() {
-    local tool
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed (tools/install-deps.sh test installs it)"
-            exit "$DIST_SKIP"
-        fi
-    done
-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-dist.XXXXXX")
-trap 'rm -rf "$SCRATCH"' EXIT
+at_exit rm -rf "$SCRATCH"
 
 # stage <build folder>: installs the build into a fresh staging prefix and
 # prints that prefix.

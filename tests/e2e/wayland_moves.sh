@@ -3,18 +3,16 @@
 # SPDX-License-Identifier: MIT
 #
 # Natively on Wayland, where a program cannot know where its windows lie, X's moves land on the board while the instructions window is open beside it, the first motion over the bare board brings up the result, and the drags write nothing to the game's output.
-# Usage: wayland_moves.sh <path to tarnwick> <path to tarnwick_e2e_screen>
+# Usage: wayland_moves.sh <path to tarnwick>, with TARNWICK_SCREEN naming
+# the harness's screen reader.
 # The game runs in weston, nested in the test's own X server; the pointer
 # and keys go to weston through xdotool, and the windows are found on the
-# screen's pixels (tarnwick_e2e_screen), since the X server sees only
-# weston's one window.
+# screen's pixels (look), since the X server sees only weston's one window.
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 
 GAME=$1
-SCREEN=$2
-command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
-[[ -x $SCREEN ]] || fail "no screen reader at $SCREEN"
+need weston
 
 # Wide enough that weston, which places each new window at random, often
 # keeps the two windows apart.
@@ -46,11 +44,6 @@ INI
         >/dev/null 2>&1 &
     XS_SERVER_PIDS+=($!)
     wait_until 20 "weston to take clients" [ -S "$XDG_RUNTIME_DIR/$SOCKET" ]
-}
-
-# look <query>...: tarnwick_e2e_screen on the X server's screen.
-look() {
-    QT_QPA_PLATFORM=xcb "$SCREEN" "$@" 2>>"$XS_DIR/screen.log"
 }
 
 park() {
@@ -89,26 +82,18 @@ instructions_up() {
     [[ ${#OTHERS[@]} -eq 1 ]]
 }
 
-# at <twips x> <twips y>: the screen pixel of a point of the board's
-# client area.
-at() {
-    local x y
-    read -r x y <<<"$BOARD"
-    echo "$((x + $1 / 15)) $((y + $2 / 15))"
+# The board's client area lies where its pixels show it; the harness aims
+# at its places from there.
+board_origin() {
+    [[ $1 == Tarnwick && -n $BOARD ]] || fail "no board on screen to point into"
+    echo "$BOARD"
 }
-
-# centre <control>: the screen pixel of a board control's centre.
-centre() {
-    local left top width height
-    read -r left top width height <<<"$(place Tarnwick "$1")"
-    at $((left + width / 2)) $((top + height / 2))
-}
+XS_ORIGIN=board_origin
 
 token_on() {
-    local left top width height x y
-    read -r left top width height <<<"$(place Tarnwick "$1")"
-    read -r x y <<<"$(at "$left" "$top")"
-    [[ $(look token $((x + 3)) $((y + 3)) $((width / 15 - 6)) $((height / 15 - 6))) == "$2" ]]
+    local left top right bottom
+    read -r left top right bottom <<<"$(box Tarnwick "$1")"
+    [[ $(look token $((left + 3)) $((top + 3)) $((right - left - 6)) $((bottom - top - 6))) == "$2" ]]
 }
 
 # start_game_here: the game on weston, its board found on screen.
@@ -128,10 +113,10 @@ apart() {
     local bx by ix iy bw bh iw ih
     read -r bx by <<<"$BOARD"
     read -r ix iy <<<"${OTHERS[0]}"
-    read -r _ _ bw bh <<<"$(place Tarnwick "client area")"
-    read -r _ _ iw ih <<<"$(place Form4 "client area")"
-    local b=($((bx - 20)) $((by - 80)) $((bx + bw / 15 + 20)) $((by + bh / 15 + 20)))
-    local i=($((ix - 20)) $((iy - 60)) $((ix + iw / 15 + 20)) $((iy + ih / 15 + 20)))
+    read -r _ _ bw bh <<<"$(place_px Tarnwick "client area")"
+    read -r _ _ iw ih <<<"$(place_px Form4 "client area")"
+    local b=($((bx - 20)) $((by - 80)) $((bx + bw + 20)) $((by + bh + 20)))
+    local i=($((ix - 20)) $((iy - 60)) $((ix + iw + 20)) $((iy + ih + 20)))
     ((b[2] < i[0] || i[2] < b[0] || b[3] < i[1] || i[3] < b[1]))
 }
 
@@ -157,32 +142,31 @@ for attempt in 1 2 3 4 5 6 7 8; do
 done
 INSTRUCTIONS=${OTHERS[0]}
 
-# drop <token source> <square> <mark>: the drag passes over the instructions
-# window on its way, and the square then shows the mark.
-drop() {
-    local fx fy tx ty ix iy
-    read -r fx fy <<<"$(centre "$1")"
-    read -r tx ty <<<"$(centre "$2")"
-    read -r ix iy <<<"$INSTRUCTIONS"
-    xdotool mousemove "$fx" "$fy" mousedown 1 mousemove $((ix + 200)) $((iy + 180)) \
-        mousemove "$tx" "$ty" mouseup 1
+# Every drag passes over the instructions window on its way.
+read -r ix iy <<<"$INSTRUCTIONS"
+XS_DRAG_VIA="$((ix + 200)) $((iy + 180))"
+
+# mark <token source> <square> <mark>: one drop, and the square then shows
+# the mark.
+mark() {
+    drop "$1" "$2"
     park
     wait_until 10 "$3 on $2" token_on "$2" "$3"
 }
 
 # X takes the bottom row, Image11, Image10, Image9 from left to right; each
 # move is followed by the pointer crossing the bare board.
-read -r bare_x bare_y <<<"$(at 75 4800)"
+read -r bare_x bare_y <<<"$(point Tarnwick bare)"
 said=$(wc -c <"$XS_DIR/game.log")
-drop Image1 Image11 x
+mark Image1 Image11 x
 xdotool mousemove "$bare_x" "$bare_y"
-drop Image2 Image3 o
+mark Image2 Image3 o
 xdotool mousemove "$bare_x" "$bare_y"
-drop Image1 Image10 x
+mark Image1 Image10 x
 xdotool mousemove "$bare_x" "$bare_y"
-drop Image2 Image5 o
+mark Image2 Image5 o
 xdotool mousemove "$bare_x" "$bare_y"
-drop Image1 Image9 x
+mark Image1 Image9 x
 step "five moves landed"
 if (($(wc -c <"$XS_DIR/game.log") > said)); then
     tail -c +$((said + 1)) "$XS_DIR/game.log" >&2

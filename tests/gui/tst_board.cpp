@@ -15,10 +15,6 @@
 
 namespace {
 
-// Reading order, with the bottom row running 11, 10, 9 from the left.
-const char *const kSquares[]
-    = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
-
 const QPoint kBare = driver::at("Tarnwick", "bare");
 const QPoint kOnGrid = driver::at("Tarnwick", "grid line");
 
@@ -29,26 +25,16 @@ class BoardTest : public ProgramTest {
 
     tk::Window &board() { return *program->window(Form1); }
 
-    // Plays `moves`, a string of square indexes into kSquares, alternating
+    // Plays `moves`, a string of indexes into play::kSquares, alternating
     // from `first` ("x" or "o").
     void playMoves(const QString &moves, const QString &first = "x")
     {
         bool x = first == "x";
         for (QChar square : moves) {
-            driver::drag(*program, Form1, x ? "Image1" : "Image2", kSquares[square.digitValue()]);
+            driver::drag(
+                *program, Form1, x ? "Image1" : "Image2", play::kSquares[square.digitValue()]);
             x = !x;
         }
-    }
-
-    // The nine tags in reading order, "." for an empty one.
-    QString tags()
-    {
-        QString result;
-        for (const char *square : kSquares) {
-            const std::string tag = board().image(square).tag();
-            result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
-        }
-        return result;
     }
 
     bool sourcesEnabled()
@@ -61,7 +47,7 @@ private slots:
     // (which windows start-up shows is tst_lifetimes' table).
     void startsEmpty()
     {
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
         QVERIFY(sourcesEnabled());
         QCOMPARE(board().label("Label5").caption(), "");
     }
@@ -99,17 +85,17 @@ private slots:
     void movesAlternate()
     {
         playMoves("0");
-        QCOMPARE(tags(), "x........");
+        QCOMPARE(play::marks(*program), "x........");
         QVERIFY(!board().image("Image1").enabled());
         QVERIFY(board().image("Image2").enabled());
         QCOMPARE(board().image("Image3").pictureHandle(), board().image("Image1").pictureHandle());
 
         driver::drag(*program, Form1, "Image2", "Image3"); // taken
-        QCOMPARE(tags(), "x........");
+        QCOMPARE(play::marks(*program), "x........");
         QVERIFY(board().image("Image2").enabled());
 
         playMoves("4168", "o");
-        QCOMPARE(tags(), "xx..o.o.x");
+        QCOMPARE(play::marks(*program), "xx..o.o.x");
         QVERIFY(!board().image("Image1").enabled());
         QCOMPARE(board().image("Image9").pictureHandle(), board().image("Image1").pictureHandle());
         QCOMPARE(board().image("Image11").pictureHandle(), board().image("Image2").pictureHandle());
@@ -130,7 +116,7 @@ private slots:
         driver::drag(*program, Form1, "Image1", target.toStdString());
         driver::dragTo(*program, Form1, "Image1", kBare);
         driver::dragTo(*program, Form1, "Image1", kOnGrid);
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
         QVERIFY(sourcesEnabled());
         QVERIFY(driver::visible(*program, Form1));
     }
@@ -188,7 +174,7 @@ private slots:
         QVERIFY(!driver::visible(*program, other));
         QVERIFY(program->window(Form1));
         QVERIFY(!driver::visible(*program, Form1));
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
         QVERIFY(sourcesEnabled());
     }
 
@@ -208,7 +194,7 @@ private slots:
         QVERIFY(driver::visible(*program, Form1)); // no line, no result
         driver::click(*program, Form1, "Label3");
         QVERIFY(driver::visible(*program, Form1));
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
         QVERIFY(sourcesEnabled());
         QVERIFY(!driver::visible(*program, Form2) && !driver::visible(*program, Form3));
     }

@@ -18,10 +18,6 @@
 
 namespace {
 
-// Reading order, with the bottom row running 11, 10, 9 from the left.
-const char *const kSquares[3][3] = {{"Image3", "Image4", "Image5"}, {"Image6", "Image7", "Image8"},
-    {"Image11", "Image10", "Image9"}};
-
 QString focusName()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -63,18 +59,6 @@ class KeyboardTest : public ProgramTest {
         for (int i = column == 1 ? 0 : 2; i > 0; --i)
             key(Form1, horizontal);
         key(Form1, drop);
-    }
-
-    QString tags()
-    {
-        QString result;
-        for (const auto &row : kSquares) {
-            for (const char *square : row) {
-                const std::string tag = board().image(square).tag();
-                result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
-            }
-        }
-        return result;
     }
 
     QStringList tabCycle(Qt::Key key, int presses)
@@ -136,9 +120,10 @@ private slots:
         auto *icon = form(Form1)->findChild<QLabel *>("keyboardDragIcon");
         QVERIFY(icon && icon->isVisible());
         QWidget *target = driver::control(*program, Form1, square.toStdString());
-        QCOMPARE(icon->geometry().center(), target->mapTo(form(Form1), target->rect().center()));
+        QCOMPARE(icon->mapTo(form(Form1), icon->rect().center()),
+            target->mapTo(form(Form1), target->rect().center()));
         QCOMPARE(icon->pixmap().toImage(), tk::Picture::pixmap(":/xdrag.png").toImage());
-        QCOMPARE(tags(), "........."); // walking drops nothing
+        QCOMPARE(play::marks(*program), "........."); // walking drops nothing
     }
 
     // Whole games, keys only: each drop sends the focus back to the token
@@ -172,7 +157,7 @@ private slots:
                 move[1].digitValue(), move[2].digitValue(), i % 2 ? Qt::Key_Space : Qt::Key_Return);
             if (i + 1 == list.size())
                 break;
-            const char *square = kSquares[move[1].digitValue()][move[2].digitValue()];
+            const char *square = play::square(move[1].digitValue(), move[2].digitValue());
             QCOMPARE(board().image(square).tag(), move.left(1).toStdString());
             QCOMPARE(board().image(square).pictureHandle(),
                 board().image(move[0] == 'x' ? "Image1" : "Image2").pictureHandle());
@@ -182,7 +167,7 @@ private slots:
         // check at once.
         QVERIFY(driver::visible(*program, resultWindow));
         QVERIFY(!driver::visible(*program, Form1));
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
 
         QVERIFY(QTest::qWaitForWindowActive(form(resultWindow)));
         const QString playAgainLabel = resultWindow == Form2 ? "Label3" : "Label2";
@@ -211,7 +196,7 @@ private slots:
         key(Form1, Qt::Key_Space);
         QCOMPARE(focusName(), "Image7");
         key(Form1, Qt::Key_Return); // O onto the X
-        QCOMPARE(tags(), "....x....");
+        QCOMPARE(play::marks(*program), "....x....");
         QVERIFY(!keyboard()->dragging());
         QVERIFY(!board().image("Image1").enabled());
         QVERIFY(board().image("Image2").enabled());
@@ -228,7 +213,7 @@ private slots:
         QTest::mousePress(form(Form1)->surface(), Qt::LeftButton, {}, QPoint(5, 320));
         QTest::mouseRelease(form(Form1)->surface(), Qt::LeftButton, {}, QPoint(5, 320));
         QVERIFY(!keyboard()->dragging());
-        QCOMPARE(tags(), "....x....");
+        QCOMPARE(play::marks(*program), "....x....");
     }
 
     // "New Game" from the keyboard rebuilds the board; the fresh board has
@@ -242,7 +227,7 @@ private slots:
         key(Form1, Qt::Key_Space);
         QVERIFY(form(Form1) != old);
         QVERIFY(driver::visible(*program, Form1));
-        QCOMPARE(tags(), ".........");
+        QCOMPARE(play::marks(*program), ".........");
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
         QCOMPARE(focusName(), "Image1");
         key(Form1, Qt::Key_Tab);
@@ -267,8 +252,8 @@ private slots:
         QCOMPARE(focusName(), "Image3");
         QVERIFY(frame(Form1)->isVisible());
         QWidget *square = driver::control(*program, Form1, "Image3");
-        QVERIFY(frame(Form1)->geometry().contains(
-            QRect(square->mapTo(form(Form1), QPoint()), square->size())));
+        const QRect framed(frame(Form1)->mapTo(form(Form1), QPoint()), frame(Form1)->size());
+        QVERIFY(framed.contains(QRect(square->mapTo(form(Form1), QPoint()), square->size())));
 
         // Another window keeps its own count: none yet.
         QTest::keyClick(form(Form1), Qt::Key_H, Qt::AltModifier);

@@ -108,8 +108,7 @@ void verify(tk::Runtime &program)
         QCOMPARE(control->text(), caption);
         QCOMPARE(QString::fromStdString(control->caption()), caption);
     }
-    QCOMPARE(control->geometry(),
-        QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(control->geometry(), driver::pixels(twips));
     QCOMPARE(control->labelFont().pixelSize(), qRound(points * 96 / 72));
     QCOMPARE(int(control->labelFont().weight()), weight);
 

@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -121,10 +123,9 @@ struct BoardState {
     // Rows top to bottom as the player sees them, then the sources.
     QString text() const
     {
-        static const int reading[] = {3, 4, 5, 6, 7, 8, 11, 10, 9};
         QString out;
         for (int i = 0; i < kSquareCount; ++i) {
-            const int n = reading[i];
+            const int n = std::atoi(play::kSquares[i] + std::strlen("Image"));
             const tk::PictureHandle picture = pictures[n - kFirstSquare];
             const QString shown = picture == 0 ? "."
                 : picture == xPicture          ? "X"
@@ -837,8 +838,13 @@ private:
             return step(
                 Kind::Other, "Form1 hidden and shown again (a workspace switch and back)", [&] {
                     b->hide();
+                    // Another program's window has the keyboard meanwhile.
+                    m_elsewhere.show();
+                    m_elsewhere.activateWindow();
                     QCoreApplication::processEvents();
+                    m_elsewhere.hide();
                     b->show();
+                    b->activateWindow();
                 });
         case 5:
             if (!boardUp)
@@ -1054,7 +1060,8 @@ private:
         // Mostly on to a drop while a token is carried; mostly about the
         // focus otherwise.
         auto *onSource = qobject_cast<tk::ImageControl *>(f->focusWidget());
-        const bool canPickUp = !carrying && onSource && tk::isDragSource(*onSource);
+        const bool canPickUp
+            = !carrying && onSource && onSource->kind() == tk::Control::Kind::DragSource;
         const int tabs = carrying ? 1 : 6;
         const int arrows = carrying ? 5 : 2;
         const int acts = canPickUp ? 12 : 4;
@@ -1091,8 +1098,8 @@ private:
                     QStringLiteral("%1 on \"%2\" on %3")
                         .arg(QKeySequence(key).toString(), label->text(), nameOf(f->id())));
                 ++m_labelClicks;
-            } else if (auto *image = qobject_cast<tk::ImageControl *>(focus);
-                       image && image->isEnabled() && tk::isDragSource(*image)) {
+            } else if (auto *image = qobject_cast<tk::ImageControl *>(focus); image
+                       && image->isEnabled() && image->kind() == tk::Control::Kind::DragSource) {
                 // With a line on the board, the pick-up announces it instead.
                 m_announce = readBoard(*f).winner();
                 if (m_announce.isEmpty())
@@ -1472,7 +1479,7 @@ private:
                     + " did not carry it to the middle square");
             if (!m_keySquare.isEmpty()) {
                 auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
-                if (keyboard->dragging() || !focus || !tk::isDragSource(*focus)
+                if (keyboard->dragging() || !focus || focus->kind() != tk::Control::Kind::DragSource
                     || !focus->isEnabled())
                     fault("after a keyboard drop the focus is not on an enabled token source");
             }
@@ -1485,7 +1492,7 @@ private:
         // keyboard back, with the focus on it.
         if (m_boardGone && before.keyDragging && b == before.board) {
             auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
-            if (!focus || !tk::isDragSource(*focus))
+            if (!focus || focus->kind() != tk::Control::Kind::DragSource)
                 fault("the board hidden or minimised during a keyboard drag left the focus on "
                     + (b->focusWidget() ? b->focusWidget()->objectName() : QString("nothing")));
         }
@@ -1493,7 +1500,7 @@ private:
         // focus to the other one, never down the Tab chain to a square.
         const auto isSource = [](QWidget *w) {
             auto *image = qobject_cast<tk::ImageControl *>(w);
-            return image && tk::isDragSource(*image);
+            return image && image->kind() == tk::Control::Kind::DragSource;
         };
         if (kind == Kind::Release && b == before.board && isSource(before.focus) && b->focusWidget()
             && !isSource(b->focusWidget()))
@@ -1547,6 +1554,7 @@ private:
     QElapsedTimer m_clock;
     std::unique_ptr<tk::Runtime> m_program;
     Desktop m_desktop;
+    QWidget m_elsewhere;
 
     int m_events = 0;
     int m_restarts = 0;

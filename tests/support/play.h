@@ -27,6 +27,29 @@ inline void stop(std::unique_ptr<tk::Runtime> &program)
     driver::settle();
 }
 
+// The nine squares in reading order: rows from the top, the bottom row
+// running 11, 10, 9 from the left.
+inline constexpr const char *kSquares[9]
+    = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
+
+// The square in `row` and `column`, both from 0 at the top left.
+inline const char *square(int row, int column)
+{
+    return kSquares[3 * row + column];
+}
+
+// The nine squares' marks (their tags) in reading order, "." for an empty
+// one.
+inline QString marks(tk::Runtime &program)
+{
+    QString result;
+    for (const char *name : kSquares) {
+        const std::string tag = program.window(Form1)->image(name).tag();
+        result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
+    }
+    return result;
+}
+
 // Left of "The Time Is :", covered by nothing.
 inline const QPoint kBoardBare = driver::at("Tarnwick", "bare");
 

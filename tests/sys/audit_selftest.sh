@@ -4,14 +4,12 @@
 #
 # A trace judge that misreads strace's output would pass every program, so it is shown real traces of known misdeeds, and of a harmless run.
 # Usage: audit_selftest.sh
-set -euo pipefail
-
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=strace.sh
 source "$here/strace.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-audit.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 mkdir -m 700 "$work/runtime"
 bash=$(command -v bash)
 

@@ -10,19 +10,13 @@
 # its cookie; a Wayland socket that is not there. Where the display opens,
 # Qt's own start-up lines must still come out.
 # Usage: no_display.sh <path to tarnwick>
-set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
+source "$here/../../harness/xsession.sh"
+need xauth
 
 game=${1:?usage: no_display.sh <path to tarnwick>}
-[[ -x $game ]] || { echo "FAIL: no game executable at $game" >&2; exit 1; }
-here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xauth; do
-    command -v "$tool" >/dev/null || {
-        echo "FAIL: $tool is not installed (tools/install-deps.sh test installs it)" >&2
-        exit 1
-    }
-done
-
-source "$here/../../harness/xsession.sh"
+[[ -x $game ]] || fail "no game executable at $game"
 work=$XS_DIR
 
 # A display number with no server: neither its socket nor its lock file.

@@ -10,15 +10,13 @@
 # pointer: X wins by drags, "Play Again?", "New Game", then File > Exit
 # through its access keys. tests/sys/audit.sh judges the trace and says
 # what it allows and why; the fresh folders must also be empty afterwards.
-set -euo pipefail
-
-game=${1:?usage: no_files.sh <path to tarnwick>}
-[[ -x $game ]] || { echo "FAIL: no game executable at $game" >&2; exit 1; }
-game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
 here=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=strace.sh
 source "$here/strace.sh"
+
+game=${1:?usage: no_files.sh <path to tarnwick>}
+[[ -x $game ]] || fail "no game executable at $game"
+game=$(cd "$(dirname "$game")" && pwd)/$(basename "$game")
 
 # shellcheck source=../../harness/xsession.sh
 source "$here/../../harness/xsession.sh"

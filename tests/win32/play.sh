@@ -7,41 +7,37 @@
 # prefix: the board comes up with its frame drawn, X makes a line with a real
 # pointer, "X Has Won!" takes the board's place, and "End Game?" ends the
 # program.
-# Usage: play.sh <tarnwick.exe> <find_frame>
+# Usage: play.sh <tarnwick.exe>, with TARNWICK_SCREEN naming the harness's
+# screen reader.
 # TARNWICK_SCREENSHOT=<file.png> also saves the board as shown (ImageMagick).
 source "$(dirname "$0")/lib.sh"
 need_exe "$1"
 exe=$(realpath "$1")
-find_frame=$2
 # shellcheck source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 source "$(dirname "$0")/wine.sh"
 
 # Wine's programs go first, then the X server and the rest.
-trap 'status=$?; wine_stop; (exit $status); xs_cleanup' EXIT
+at_exit wine_stop
 
-# The board's client area on screen, found from its red frame: the design
-# puts the frame's corner at (120, 600) twips, (8, 40) pixels, and its lines
-# are 3 pixels wide, so the outer corner lies one pixel above and left.
+# The board's client area on screen, found by its red frame (look board).
 BOARD_X=
 BOARD_Y=
 frame_on_screen() {
     local corner
-    corner=$("$find_frame" 2>/dev/null) || return 1
+    corner=$(look board 2>/dev/null) || return 1
     read -r BOARD_X BOARD_Y <<<"$corner"
-    BOARD_X=$((BOARD_X - 7))
-    BOARD_Y=$((BOARD_Y - 39))
 }
 
-# point <title> <place>, as in the X-session library, with every window's
-# client area moved by as much as the board's frame shows its own to be:
-# Wine may draw a border of its own around a window that no window manager
-# decorates.
-point() {
-    local left top width height x y
-    read -r left top width height <<<"$(place "$1" "$2")"
-    read -r x y <<<"$(origin "$1")"
-    echo "$((x + SHIFT_X + (2 * left + ${width:-0}) / 30)) $((y + SHIFT_Y + (2 * top + ${height:-0}) / 30))"
+# Every window's client area lies as far from where the X server puts it as
+# the board's frame shows the board's own to: Wine may draw a border of its
+# own around a window that no window manager decorates.
+SHIFT_X=0
+SHIFT_Y=0
+wine_origin() {
+    local x y
+    read -r x y <<<"$(x_origin "$1")"
+    echo "$((x + SHIFT_X)) $((y + SHIFT_Y))"
 }
 
 start_x
@@ -51,9 +47,10 @@ step "Wine prefix made"
 XS_GAME_PID=$!
 wait_until 120 "the board window \"Tarnwick\"" visible Tarnwick
 wait_until 20 "the board's red frame on screen" frame_on_screen
-read -r base_x base_y <<<"$(origin Tarnwick)"
+read -r base_x base_y <<<"$(x_origin Tarnwick)"
 SHIFT_X=$((BOARD_X - base_x))
 SHIFT_Y=$((BOARD_Y - base_y))
+XS_ORIGIN=wine_origin
 step "board up, client area at $BOARD_X,$BOARD_Y (X window's edge + $SHIFT_X,$SHIFT_Y)"
 
 # X takes the bottom row (Image11, Image10, Image9), O two of the top.

@@ -11,5 +11,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wine.sh"
 build=$1
 [[ -f $build/CTestTestfile.cmake ]] || fail "no Windows build in $build (win32.build makes it)"
-trap 'WINEPREFIX=$build/wine wine_stop' EXIT
+stop_build_wine() { WINEPREFIX=$build/wine wine_stop; }
+at_exit stop_build_wine
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error

@@ -5,7 +5,6 @@
 
 #include "form.h"
 #include "image_control.h"
-#include "keyboard.h"
 #include "label_control.h"
 #include "runtime.h"
 #include "surface.h"
@@ -20,16 +19,30 @@ namespace tk {
 
 namespace {
 
-// A widget whose readable children are a list it works out itself, in
-// place of all its child widgets.
-class ListedAccess : public QAccessibleWidget {
+// A window speaks by its caption, which QAccessibleWidget already reads,
+// and holds its menu bar and its client area.
+class FormAccess final : public QAccessibleWidget {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    explicit FormAccess(Form *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+};
 
-    int childCount() const override { return int(children().size()); }
+// The client area holds the images and labels, in reading order. Lines are
+// drawings, and the focus frame and the keyboard's drag icon only show
+// where the keyboard is: none of them is a thing to read.
+class SurfaceAccess final : public QAccessibleWidget {
+public:
+    explicit SurfaceAccess(Surface *surface)
+        : QAccessibleWidget(surface, QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(controls().size()); }
     QAccessibleInterface *child(int index) const override
     {
-        const std::vector<QWidget *> all = children();
+        const std::vector<Control *> all = controls();
         if (index < 0 || index >= int(all.size()))
             return nullptr;
         return QAccessible::queryAccessibleInterface(all[std::size_t(index)]);
@@ -38,51 +51,15 @@ public:
     {
         if (!child)
             return -1;
-        const std::vector<QWidget *> all = children();
+        const std::vector<Control *> all = controls();
         const auto found = std::find(all.begin(), all.end(), child->object());
         return found == all.end() ? -1 : int(found - all.begin());
     }
 
-protected:
-    virtual std::vector<QWidget *> children() const = 0;
-};
-
-// A window speaks by its caption, which QAccessibleWidget already reads,
-// and holds its menu bar and its client area; the keyboard's focus frame and
-// drag icon over them are not things to read.
-class FormAccess final : public ListedAccess {
-public:
-    explicit FormAccess(Form *form)
-        : ListedAccess(form, QAccessible::Window)
-    {
-    }
-
 private:
-    std::vector<QWidget *> children() const override
+    std::vector<Control *> controls() const
     {
-        const auto *form = static_cast<Form *>(widget());
-        std::vector<QWidget *> all;
-        if (form->menuBar())
-            all.push_back(form->menuBar());
-        all.push_back(form->surface());
-        return all;
-    }
-};
-
-// The client area holds the images and labels, in reading order. Lines are
-// drawings, and the focus frame and the drag icon only show the keyboard's
-// place: none of them is a thing to read.
-class SurfaceAccess final : public ListedAccess {
-public:
-    explicit SurfaceAccess(Surface *surface)
-        : ListedAccess(surface, QAccessible::Client)
-    {
-    }
-
-private:
-    std::vector<QWidget *> children() const override
-    {
-        return readingOrder(*static_cast<Surface *>(widget()));
+        return static_cast<Surface *>(widget())->readingOrder();
     }
 };
 
@@ -101,7 +78,7 @@ public:
             return QAccessibleWidget::text(kind);
         const ImageControl &image = control();
         QString name = QString::fromUtf8(image.design().accessibleName);
-        if (isDropTarget(image)) {
+        if (image.kind() == Control::Kind::DropTarget) {
             const QString held = QString::fromStdString(image.tag()).toUpper();
             name += QStringLiteral(": ") + (held.isEmpty() ? QStringLiteral("empty") : held);
         }
@@ -111,9 +88,14 @@ public:
 private:
     static QAccessible::Role roleOf(const ImageControl &image)
     {
-        if (isDragSource(image))
+        switch (image.kind()) {
+        case Control::Kind::DragSource:
             return QAccessible::Button;
-        return isDropTarget(image) ? QAccessible::Cell : QAccessible::Graphic;
+        case Control::Kind::DropTarget:
+            return QAccessible::Cell;
+        default:
+            return QAccessible::Graphic;
+        }
     }
 
     ImageControl &control() const { return *static_cast<ImageControl *>(widget()); }
@@ -124,7 +106,8 @@ private:
 class LabelAccess final : public QAccessibleWidget {
 public:
     explicit LabelAccess(LabelControl *label)
-        : QAccessibleWidget(label, acts(*label) ? QAccessible::Button : QAccessible::StaticText)
+        : QAccessibleWidget(label,
+            label->kind() == Control::Kind::Acting ? QAccessible::Button : QAccessible::StaticText)
     {
     }
 
@@ -138,30 +121,30 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (acts(control()))
+        if (acts())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString &action) override
     {
-        if (action != pressAction() || !acts(control())) {
+        if (action != pressAction() || !acts()) {
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (auto *form = qobject_cast<Form *>(control().window()))
-            form->runtime().dispatch(*form, control().design().onClick);
+        control().form().runtime().dispatch(control().form(), control().design().onClick);
     }
 
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        if (action == pressAction() && acts(control()))
+        if (action == pressAction() && acts())
             return {QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
 private:
     LabelControl &control() const { return *static_cast<LabelControl *>(widget()); }
+    bool acts() const { return control().kind() == Control::Kind::Acting; }
 };
 
 QAccessibleInterface *makeInterface(const QString &className, QObject *object)

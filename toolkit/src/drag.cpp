@@ -129,15 +129,7 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
             pos = target->mapFromGlobal(global);
     }
     if (target)
-        deliver(target->form(), qobject_cast<ImageControl *>(target->controlAt(pos)), *dragged);
-}
-
-void Drag::deliver(Form &form, ImageControl *target, ImageControl &dragged)
-{
-    if (!m_runtime.canRun(form) || !m_runtime.canRun(dragged.form()) || !dragged.draggable())
-        return;
-    if (target && target->design().onDragDrop)
-        target->design().onDragDrop(form, *target, dragged);
+        m_runtime.drop(target->controlAt(pos), *dragged);
 }
 
 bool Drag::watch(QObject *watched, QEvent *event)

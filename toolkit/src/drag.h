@@ -22,8 +22,8 @@ class Surface;
 // drop raised on the control under the pointer. The drag lives inside the
 // program, so nothing dragged from elsewhere ever reaches a handler. A drag
 // whose release cannot come any more (Escape, a menu opening, its window
-// hidden, minimised or deactivated, the button found up) ends as a drop on
-// nothing would.
+// hidden, minimised or deactivated, the button found up, a fresh press)
+// ends as a drop on nothing would.
 class Drag {
 public:
     explicit Drag(Runtime &runtime);
@@ -47,12 +47,6 @@ public:
     void cancel();
     // Cancels a drag that began in `form`, which is going away.
     void forget(const Form &form);
-
-    // The one drop of both the pointer and the keyboard: `dragged` let go
-    // over `target` of window `form` (nullptr: over nothing there). Only a
-    // token that may still be dragged, from a loaded window, lands; else it
-    // is dropped nowhere.
-    void deliver(Form &form, ImageControl *target, ImageControl &dragged);
 
 private:
     class Watch;

@@ -5,6 +5,7 @@
 
 #include "convert.h"
 #include "image_control.h"
+#include "keyboard.h"
 #include "label_control.h"
 #include "line_control.h"
 #include "runtime.h"
@@ -45,13 +46,15 @@ Form::Form(Runtime &runtime, WindowId id, const WindowDesign &design)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The menu bar first: it is read before the client area.
+    createMenus();
     m_surface = new Surface(*this, this);
     const QSize client(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
     m_surface->setFixedSize(client);
     layout->addWidget(m_surface);
 
-    createMenus();
     createControls();
+    m_keyboard = new Keyboard(*this);
     if (design.makeData)
         m_data = design.makeData(*this);
 
@@ -63,7 +66,11 @@ Form::Form(Runtime &runtime, WindowId id, const WindowDesign &design)
         QRect(QPoint(twipsToPixels(design.left), twipsToPixels(design.top) - menuHeight), size()));
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // The controls go while the window they report to is still whole.
+    delete m_surface;
+}
 
 Program &Form::program() const
 {
@@ -94,7 +101,7 @@ void Form::createControls()
 {
     // Built back to front, so that each control lies in front of those listed
     // after it.
-    std::vector<QWidget *> frontFirst;
+    std::vector<Control *> frontFirst;
     for (auto it = m_design.controls.rbegin(); it != m_design.controls.rend(); ++it) {
         if (const auto *timer = std::get_if<TimerDesign>(&*it)) {
             auto *qtimer = new QTimer(this);
@@ -105,7 +112,7 @@ void Form::createControls()
                 [this, handler] { m_runtime.dispatch(*this, handler); });
             m_timers.push_back(qtimer);
         } else if (const auto *label = std::get_if<LabelDesign>(&*it)) {
-            auto *control = new LabelControl(*label, m_design.labelFont, m_surface);
+            auto *control = new LabelControl(*this, *label, m_design.labelFont, m_surface);
             control->setObjectName(toQString(label->name));
             m_labels.push_back(control);
             frontFirst.insert(frontFirst.begin(), control);
@@ -121,7 +128,7 @@ void Form::createControls()
             control->setObjectName(toQString(line->name));
         }
     }
-    for (QWidget *control : frontFirst)
+    for (Control *control : frontFirst)
         m_surface->addControl(control);
 }
 
@@ -174,6 +181,18 @@ void Form::retire()
         timer->stop();
     hide();
     deleteLater();
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_keyboard->shown();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_keyboard->hidden();
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -19,6 +19,7 @@ class QTimer;
 namespace tk {
 
 class ImageControl;
+class Keyboard;
 class LabelControl;
 class Runtime;
 class Surface;
@@ -38,6 +39,7 @@ public:
     Runtime &runtime() const { return m_runtime; }
     const WindowDesign &design() const { return m_design; }
     Surface *surface() const { return m_surface; }
+    Keyboard &keyboard() const { return *m_keyboard; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *control(std::string_view name) const;
 
@@ -50,6 +52,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createMenus();
@@ -60,6 +64,7 @@ private:
     const WindowDesign &m_design;
     Surface *m_surface = nullptr;
     QMenuBar *m_menuBar = nullptr;
+    Keyboard *m_keyboard = nullptr; // a child object
     std::vector<ImageControl *> m_images;
     std::vector<LabelControl *> m_labels;
     std::vector<QTimer *> m_timers;

@@ -4,21 +4,32 @@
 #include "image_control.h"
 
 #include "accessibility.h"
-#include "convert.h"
+#include "form.h"
+#include "keyboard.h"
 
 #include <QPainter>
 
 namespace tk {
 
 ImageControl::ImageControl(Form &form, const ImageDesign &design, QWidget *parent)
-    : QWidget(parent)
-    , m_form(form)
+    : Control(form, QRect(design.left, design.top, design.width, design.height), parent)
     , m_design(design)
     , m_tag(design.tag)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(toPixels(design.left, design.top, design.width, design.height));
     setPicture(Picture::load(design.picture));
+}
+
+Control::Kind ImageControl::kind() const
+{
+    if (m_design.dragMode == DragMode::Automatic)
+        return Kind::DragSource;
+    return m_design.onDragDrop ? Kind::DropTarget : Kind::Static;
+}
+
+void ImageControl::activate()
+{
+    if (draggable())
+        form().keyboard().pickUp(*this);
 }
 
 int ImageControl::borderWidth() const

@@ -3,22 +3,22 @@
 
 #pragma once
 
+#include "control.h"
 #include "picture.h"
 
 #include <QCursor>
-#include <QWidget>
 
 namespace tk {
 
-class Form;
-
-// An image control: a picture in a box, with an optional thin frame. It
-// takes no Qt mouse input; the window's surface decides what the pointer is
-// over.
-class ImageControl final : public QWidget, public Image {
+// An image control: a picture in a box, with an optional thin frame. With
+// automatic drag mode it is a token source, picked up by a press or by
+// Space; with a DragDrop handler it is a square that takes drops.
+class ImageControl final : public Control, public Image {
     Q_OBJECT
 public:
     ImageControl(Form &form, const ImageDesign &design, QWidget *parent);
+
+    Kind kind() const override;
 
     std::string_view name() const override { return m_design.name; }
     PictureRef picture() const override { return m_picture; }
@@ -29,18 +29,17 @@ public:
     bool enabled() const override { return isEnabled(); }
     void setEnabled(bool enabled) override { QWidget::setEnabled(enabled); }
 
-    Form &form() const { return m_form; }
     const ImageDesign &design() const { return m_design; }
-    bool draggable() const { return m_design.dragMode == DragMode::Automatic && isEnabled(); }
+    bool draggable() const { return kind() == Kind::DragSource && isEnabled(); }
     QCursor dragCursor() const;
 
 protected:
+    void activate() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int borderWidth() const;
 
-    Form &m_form;
     const ImageDesign &m_design;
     PictureRef m_picture;
     std::string m_tag;

@@ -4,6 +4,8 @@
 #include "label_control.h"
 
 #include "convert.h"
+#include "form.h"
+#include "runtime.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -46,13 +48,12 @@ void LabelControl::addShippedFaces()
     Q_UNUSED(added);
 }
 
-LabelControl::LabelControl(const LabelDesign &design, std::string_view family, QWidget *parent)
-    : QWidget(parent)
+LabelControl::LabelControl(
+    Form &form, const LabelDesign &design, std::string_view family, QWidget *parent)
+    : Control(form, QRect(design.left, design.top, design.width, design.height), parent)
     , m_design(design)
     , m_caption(toQString(design.caption))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(toPixels(design.left, design.top, design.width, design.height));
     QStringList families{kFallbackFamily};
     if (!family.empty())
         families.prepend(toQString(family));
@@ -80,6 +81,11 @@ void LabelControl::setCaption(std::string_view caption)
         return;
     m_caption = text;
     update();
+}
+
+void LabelControl::activate()
+{
+    form().runtime().dispatch(form(), m_design.onClick);
 }
 
 void LabelControl::paintEvent(QPaintEvent *)

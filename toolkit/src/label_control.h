@@ -3,19 +3,22 @@
 
 #pragma once
 
+#include "control.h"
 #include "tk/toolkit.h"
 
 #include <QFont>
-#include <QWidget>
 
 namespace tk {
 
 // A label control: transparent, borderless text that wraps at spaces in its
-// fixed box. Like every control it takes no Qt mouse input of its own.
-class LabelControl final : public QWidget, public Label {
+// fixed box. One with a Click handler acts as a button: a click, or Space or
+// Enter while it has the focus.
+class LabelControl final : public Control, public Label {
     Q_OBJECT
 public:
-    LabelControl(const LabelDesign &design, std::string_view family, QWidget *parent);
+    LabelControl(Form &form, const LabelDesign &design, std::string_view family, QWidget *parent);
+
+    Kind kind() const override { return m_design.onClick ? Kind::Acting : Kind::Static; }
 
     // Makes the program's own stand-in face known to Qt. Needs the
     // application object; call before any label is built.
@@ -31,6 +34,7 @@ public:
     const QString &text() const { return m_caption; }
 
 protected:
+    void activate() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

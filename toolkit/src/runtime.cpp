@@ -5,14 +5,49 @@
 
 #include "accessibility.h"
 #include "form.h"
+#include "image_control.h"
 #include "keyboard.h"
 #include "label_control.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
 namespace tk {
+
+namespace {
+
+// Sees a key's release wherever it goes: to the window that took the press,
+// even where that window has been hidden since, or to another of ours.
+class KeyWatch final : public QObject {
+public:
+    explicit KeyWatch(std::set<int> &down)
+        : m_down(down)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                m_down.erase(key->key());
+        } else if (event->type() == QEvent::ApplicationStateChange
+            && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            // A key released while another program has the keyboard never
+            // reaches us.
+            m_down.clear();
+        }
+        return false;
+    }
+
+private:
+    std::set<int> &m_down;
+};
+
+} // namespace
 
 Runtime::Runtime()
 {
@@ -21,7 +56,8 @@ Runtime::Runtime()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installAccessibility();
     LabelControl::addShippedFaces();
-    m_heldKeys = latchActionKeys();
+    m_keyWatch = std::make_unique<KeyWatch>(m_keysDown);
+    qApp->installEventFilter(m_keyWatch.get());
 }
 
 Runtime::~Runtime()
@@ -73,7 +109,6 @@ void Runtime::Load(WindowId id)
     // Registered before its Load handler runs, so that the handler and
     // anything it loads find the window loaded.
     entry.form = fresh;
-    new Keyboard(*fresh); // owned by the window
     fresh->startTimers();
     dispatch(*fresh, entry.design->onLoad);
 }
@@ -123,6 +158,24 @@ void Runtime::dispatch(Form &form, Handler handler)
 {
     if (handler && canRun(form))
         handler(form);
+}
+
+void Runtime::drop(Control *target, ImageControl &dragged)
+{
+    if (!dragged.draggable() || !canRun(dragged.form()))
+        return;
+    auto *square = qobject_cast<ImageControl *>(target);
+    if (!square || square->kind() != Control::Kind::DropTarget || !canRun(square->form()))
+        return;
+    Form &form = dragged.form();
+    const QPointer<QWidget> focus = form.focusWidget();
+    square->design().onDragDrop(square->form(), *square, dragged);
+    // Qt moves the focus off a token source that is disabled down the Tab
+    // chain, typically to a square; it goes to the one whose turn it is.
+    auto *source = qobject_cast<ImageControl *>(focus.data());
+    if (source && source->kind() == Control::Kind::DragSource && !source->isEnabled()
+        && canRun(form))
+        form.keyboard().focusTokenSource();
 }
 
 void Runtime::frameClose(Form &form)

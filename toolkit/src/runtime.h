@@ -19,7 +19,9 @@
 
 namespace tk {
 
+class Control;
 class Form;
+class ImageControl;
 
 class Runtime final : public Program {
 public:
@@ -53,6 +55,17 @@ public:
     // what its close box does.
     bool secondary(WindowId id) const { return id != m_startup; }
     Drag &drag() { return m_drag; }
+    // The end of every drag, by pointer or keyboard: the target's DragDrop
+    // runs with the dragged control, but only where that control may still
+    // be dragged (enabled, its window loaded) and the target takes drops in
+    // a loaded window. Anywhere else a drop raises nothing.
+    void drop(Control *target, ImageControl &dragged);
+
+    // Space and Enter act once for each press. True for a press of `key`
+    // that is not already down; the key counts as down until its release
+    // reaches any of the program's windows, or until the program loses the
+    // keyboard to another.
+    bool pressKey(int key) { return m_keysDown.insert(key).second; }
 
     // Once a key has moved or used the focus in a window, that window shows
     // where the focus is, also after a reload; a mouse player never sees it.
@@ -71,7 +84,8 @@ private:
     std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed
     Drag m_drag{*this};
     std::set<WindowId> m_keyboardUsed;
-    std::unique_ptr<QObject> m_heldKeys;
+    std::set<int> m_keysDown;
+    std::unique_ptr<QObject> m_keyWatch;
     WindowId m_startup{};
     bool m_ended = false;
 };

@@ -7,11 +7,14 @@
 #include "drag.h"
 #include "form.h"
 #include "image_control.h"
+#include "keyboard.h"
 #include "label_control.h"
 #include "runtime.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -22,13 +25,59 @@ Surface::Surface(Form &form, QWidget *parent)
     setMouseTracking(true);
 }
 
-QWidget *Surface::controlAt(QPoint pos) const
+Control *Surface::controlAt(QPoint pos) const
 {
-    for (QWidget *control : m_frontFirst) {
+    for (Control *control : m_frontFirst) {
         if (control->isEnabled() && control->geometry().contains(pos))
             return control;
     }
     return nullptr;
+}
+
+std::vector<Control *> Surface::readingOrder() const
+{
+    std::vector<Control *> controls = m_frontFirst;
+    std::stable_sort(controls.begin(), controls.end(), [](Control *a, Control *b) {
+        const QRect pa = a->designBox();
+        const QRect pb = b->designBox();
+        return pa.top() != pb.top() ? pa.top() < pb.top() : pa.left() < pb.left();
+    });
+    return controls;
+}
+
+std::vector<Control *> Surface::focusOrder() const
+{
+    std::vector<Control *> order;
+    for (Control::Kind kind :
+        {Control::Kind::DragSource, Control::Kind::DropTarget, Control::Kind::Acting}) {
+        for (Control *control : readingOrder()) {
+            if (control->kind() == kind)
+                order.push_back(control);
+        }
+    }
+    return order;
+}
+
+std::vector<ImageControl *> Surface::dropTargets() const
+{
+    std::vector<ImageControl *> squares;
+    for (Control *control : readingOrder()) {
+        auto *image = qobject_cast<ImageControl *>(control);
+        if (image && image->kind() == Control::Kind::DropTarget)
+            squares.push_back(image);
+    }
+    return squares;
+}
+
+void Surface::arrangeFocus()
+{
+    Control *previous = nullptr;
+    for (Control *control : focusOrder()) {
+        control->setFocusPolicy(Qt::TabFocus);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void Surface::paintEvent(QPaintEvent *)
@@ -58,11 +107,13 @@ void Surface::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Surface::press(const QMouseEvent &event, bool mayClick)
 {
+    // The pointer takes over: a keyboard drag in the air ends unplaced.
+    m_form.keyboard().cancel();
     Drag &drag = m_form.runtime().drag();
     if (event.button() != Qt::LeftButton || drag.active())
         return;
     m_pressedLabel = nullptr;
-    QWidget *control = controlAt(event.position().toPoint());
+    Control *control = controlAt(event.position().toPoint());
     if (auto *image = qobject_cast<ImageControl *>(control)) {
         if (image->draggable() && drag.mayPickUp(*image))
             drag.begin(*image);

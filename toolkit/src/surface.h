@@ -11,7 +11,9 @@
 
 namespace tk {
 
+class Control;
 class Form;
+class ImageControl;
 class LabelControl;
 
 // The client area: paints the background picture and turns raw pointer
@@ -23,11 +25,22 @@ public:
     Surface(Form &form, QWidget *parent);
 
     Form &form() const { return m_form; }
-    void addControl(QWidget *control) { m_frontFirst.push_back(control); }
+    // Each image and label, in the design's order: front first.
+    void addControl(Control *control) { m_frontFirst.push_back(control); }
     // The image or label under `pos`, front first; nullptr over the bare
     // surface. Lines are drawings and disabled images take no pointer input,
     // so both count as bare surface.
-    QWidget *controlAt(QPoint pos) const;
+    Control *controlAt(QPoint pos) const;
+
+    // The images and labels as they are read: by top, then by left.
+    std::vector<Control *> readingOrder() const;
+    // The order Tab walks: what can be picked up, then where it can go, then
+    // the labels that act; each group in reading order.
+    std::vector<Control *> focusOrder() const;
+    // Where a token can be dropped, in reading order.
+    std::vector<ImageControl *> dropTargets() const;
+    // Lets Tab reach the controls that do something, in focus order.
+    void arrangeFocus();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,7 +56,7 @@ private:
 
     Form &m_form;
     QPixmap m_background;
-    std::vector<QWidget *> m_frontFirst;
+    std::vector<Control *> m_frontFirst;
     QPointer<LabelControl> m_pressedLabel;
 };
 

@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+//
+// The shell tests' eyes (screen.h): grabs the screen of the X server in
+// $DISPLAY once and answers every query on that one picture.
+//
+//   tarnwick_screen [--save FILE] QUERY...
+//   windows          a line for each of the game's windows on screen, "board X Y"
+//                    or "window X Y": its client area's top-left corner
+//   board            "X Y", the board's client area's top-left corner found by
+//                    its red frame alone; fails (status 1) where none shows
+//   token X Y W H    "x", "o" or "none": the token shown in that rectangle
+//   greys X Y W H    "darkest lightest mean": the greys of that rectangle
+//   --save FILE      the picture, for a look at a failure
+
+#include "screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <X11/Xlib.h>
+
+namespace {
+
+[[noreturn]] void usage(const char *why)
+{
+    std::fprintf(stderr, "tarnwick_screen: %s\n", why);
+    std::exit(2);
+}
+
+QRect rectangle(char **&arg, char **end)
+{
+    if (end - arg < 4)
+        usage("a rectangle is X Y W H");
+    int v[4];
+    for (int &i : v) {
+        char *rest = nullptr;
+        i = int(std::strtol(*arg++, &rest, 10));
+        if (!rest || *rest)
+            usage("a rectangle is four whole numbers");
+    }
+    if (v[2] <= 0 || v[3] <= 0)
+        usage("a rectangle has a width and a height");
+    return {v[0], v[1], v[2], v[3]};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        usage("cannot open the display in $DISPLAY");
+    const QImage shot = screen::grab(display);
+    XCloseDisplay(display);
+    if (shot.isNull())
+        usage("cannot read the screen");
+
+    char **arg = argv + 1;
+    char **const end = argv + argc;
+    while (arg < end) {
+        const std::string query = *arg++;
+        if (query == "--save" && arg < end) {
+            if (!shot.save(*arg++))
+                usage("cannot save the picture");
+        } else if (query == "windows") {
+            for (const screen::Window &w : screen::windows(shot))
+                std::printf("%s %d %d\n", w.board ? "board" : "window", w.origin.x(), w.origin.y());
+        } else if (query == "board") {
+            const auto origin = screen::board(shot);
+            if (!origin)
+                return 1;
+            std::printf("%d %d\n", origin->x(), origin->y());
+        } else if (query == "token") {
+            std::printf("%s\n", qPrintable(screen::token(shot, rectangle(arg, end))));
+        } else if (query == "greys") {
+            const screen::Greys g = screen::greys(shot, rectangle(arg, end));
+            std::printf("%d %d %d\n", g.darkest, g.lightest, g.mean);
+        } else {
+            usage(("unknown query " + query).c_str());
+        }
+    }
+    // Out before anything at exit (a sanitizer's leak report) can end the
+    // process without flushing.
+    std::fflush(stdout);
+    return 0;
+}
