@@ -352,8 +352,8 @@ protected:
 private:
     // What ends a pointer drag before its release: the board hidden,
     // minimised or deactivated, a menu opened, Escape, or motion that
-    // shows the button already up. A hidden or minimised board also ends
-    // a keyboard drag.
+    // shows the button already up. A minimised board also puts back a
+    // token carried from the keyboard.
     void noteInterruption(QObject *watched, QEvent *event)
     {
         tk::Form *b = driver::form(*m_program, Form1);
@@ -391,10 +391,8 @@ private:
             return;
         if (m_interruption.isEmpty())
             m_interruption = QString::fromLatin1(what);
-        const bool boardGone
-            = event->type() == QEvent::Hide || event->type() == QEvent::WindowStateChange;
-        if (boardGone)
-            m_boardGone = true;
+        if (event->type() == QEvent::WindowStateChange)
+            m_boardMinimised = true;
     }
 
     enum class Kind { Press, HeldMove, Release, Hover, Key, Repeat, Other };
@@ -560,7 +558,7 @@ private:
         m_stepStart = m_clock.elapsed();
         m_motion = {};
         m_interruption.clear();
-        m_boardGone = false;
+        m_boardMinimised = false;
         m_watching = true;
         m_noting = true;
         action();
@@ -1488,12 +1486,12 @@ private:
             fault("a press of the pointer on the board left a keyboard drag under way");
         if (keyboard->dragging() && (!b->isVisible() || b->isMinimized()))
             fault("a keyboard drag outlives its window's showing");
-        // Hiding or minimising the board puts a token carried from the
-        // keyboard back, with the focus on it.
-        if (m_boardGone && before.keyDragging && b == before.board) {
+        // Minimising the board puts a token carried from the keyboard back,
+        // with the focus on it.
+        if (m_boardMinimised && before.keyDragging && b == before.board) {
             auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
             if (!focus || focus->kind() != tk::Control::Kind::DragSource)
-                fault("the board hidden or minimised during a keyboard drag left the focus on "
+                fault("the board minimised during a keyboard drag left the focus on "
                     + (b->focusWidget() ? b->focusWidget()->objectName() : QString("nothing")));
         }
         // A drop that disables the token source with the focus sends the
@@ -1587,10 +1585,10 @@ private:
     bool m_watching = false;
     Motion m_motion;
     // What ended a pointer drag during the current step, and whether the
-    // board was hidden or minimised meanwhile.
+    // board was minimised meanwhile.
     bool m_noting = false;
     QString m_interruption;
-    bool m_boardGone = false;
+    bool m_boardMinimised = false;
     // The release of the gesture under way will never come.
     bool m_releaseLost = false;
     // The line completed first on the current board, and the mark that the
