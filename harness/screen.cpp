@@ -179,4 +179,12 @@ Greys greys(const QImage &shot, QRect area)
     return g;
 }
 
+int top(const QImage &shot, QPoint point)
+{
+    int y = point.y();
+    while (y > 0 && (shot.pixel(point.x(), y - 1) & 0xffffff) != 0)
+        --y;
+    return y;
+}
+
 } // namespace screen

@@ -49,6 +49,10 @@ std::optional<QPoint> board(const QImage &shot);
 // The token shown in `area`: "x", "o" or "none".
 QString token(const QImage &shot, QRect area);
 
+// The row of the top edge of the window that shows `point`: the last row
+// upwards before the black of the bare screen around the windows.
+int top(const QImage &shot, QPoint point);
+
 struct Greys {
     int darkest = 255;
     int lightest = 0;

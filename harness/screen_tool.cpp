@@ -10,6 +10,7 @@
 //   board            "X Y", the board's client area's top-left corner found by
 //                    its red frame alone; fails (status 1) where none shows
 //   token X Y W H    "x", "o" or "none": the token shown in that rectangle
+//   top X Y          the row of the top edge of the window showing that pixel
 //   greys X Y W H    "darkest lightest mean": the greys of that rectangle
 //   --save FILE      the picture, for a look at a failure
 
@@ -75,6 +76,9 @@ int main(int argc, char **argv)
             std::printf("%d %d\n", origin->x(), origin->y());
         } else if (query == "token") {
             std::printf("%s\n", qPrintable(screen::token(shot, rectangle(arg, end))));
+        } else if (query == "top" && end - arg >= 2) {
+            const int x = std::atoi(*arg++);
+            std::printf("%d\n", screen::top(shot, QPoint(x, std::atoi(*arg++))));
         } else if (query == "greys") {
             const screen::Greys g = screen::greys(shot, rectangle(arg, end));
             std::printf("%d %d %d\n", g.darkest, g.lightest, g.mean);

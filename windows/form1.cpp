@@ -108,7 +108,8 @@ void Square_DragDrop(tk::Window &self, tk::Image &square, tk::Image &dragged)
 
 void Timer1_Timer(tk::Window &self)
 {
-    self.label("Label5").setCaption(tk::timeOfDay());
+    tk::Label &clock = self.label("Label5");
+    clock.setCaption(tk::timeOfDay(clock));
 }
 
 void Label3_Click(tk::Window &self)

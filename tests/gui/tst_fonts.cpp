@@ -9,8 +9,11 @@
 
 #include "programtest.h"
 
+#include "clock_text.h"
+
 #include <QFontDatabase>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <QTime>
 
@@ -146,6 +149,110 @@ private slots:
                            .arg(metrics.horizontalAdvance(widest))
                            .arg(clock->width())));
     }
+
+    // The locale's own time format, its zone taken out, wherever it stands.
+    void ownTimeFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("zone after") << "en_US"
+                                    << "h:mm:ss AP";
+        QTest::newRow("zone first") << "zh_CN"
+                                    << "HH:mm:ss";
+        QTest::newRow("zone in brackets, quoted text") << "nds_NL"
+                                                       << "'Klock' H.mm:ss";
+        QTest::newRow("zone after a comma") << "sq_AL"
+                                            << "h:mm:ss AP";
+        QTest::newRow("day period first") << "ko_KR"
+                                          << "AP h시 m분 s초";
+        QTest::newRow("newer day period") << "zh_TW"
+                                          << "APh:mm:ss";
+    }
+    void ownTimeFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QCOMPARE(tk::ownTimeFormat(QLocale(locale)), format);
+    }
+
+    // The widest time of day found without trying all 86400 is the widest.
+    void widestTimeOfDay_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"en_US", "ko_KR", "ta_IN", "fr_CA", "th_TH"})
+            QTest::newRow(name) << name;
+    }
+    void widestTimeOfDay()
+    {
+        QFETCH(QString, locale);
+        const QLocale here(locale);
+        const QString format = tk::ownTimeFormat(here);
+        const QFontMetrics metrics(clock()->labelFont());
+        int widest = 0;
+        for (int second = 0; second < 24 * 60 * 60; ++second) {
+            widest = std::max(widest,
+                metrics.horizontalAdvance(here.toString(QTime(0, 0).addSecs(second), format)));
+        }
+        const QTime found = tk::widestTimeOfDay(here, format, metrics);
+        QCOMPARE(metrics.horizontalAdvance(here.toString(found, format)), widest);
+    }
+
+    // In every locale Qt knows, the clock's text at its widest stays on one
+    // line in its box, without a time zone: the locale's own form where it
+    // fits, 24-hour time where it does not.
+    void clockFitsInEveryLocale()
+    {
+        const tk::LabelControl *label = clock();
+        const QFontMetrics metrics(label->labelFont());
+        QStringList failures;
+        int own = 0;
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (const QLocale &locale : locales) {
+            const tk::ClockForm form = tk::clockForm(locale, label->labelFont(), label->width());
+            own += form.format == tk::ownTimeFormat(locale) && form.locale == locale;
+            const QString widest
+                = form.text(tk::widestTimeOfDay(form.locale, form.format, metrics));
+            const QString zone = locale.toString(QTime(12, 0), QStringLiteral("t"));
+            if (metrics.horizontalAdvance(widest) > label->width())
+                failures << QStringLiteral("%1: \"%2\" %3 pixels")
+                                .arg(locale.name(), widest)
+                                .arg(metrics.horizontalAdvance(widest));
+            if (!zone.isEmpty() && widest.contains(zone))
+                failures << QStringLiteral("%1: \"%2\" names the zone").arg(locale.name(), widest);
+        }
+        qInfo("%d of %d locales show their own form", own, int(locales.size()));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
+        // The fallback is for the few that need it, not for all.
+        QVERIFY(own > int(locales.size()) / 2);
+    }
+
+    // The board's clock writes the time in the form chosen for the locale
+    // in force, as each tick comes.
+    void clockTicksInTheLocalesForm_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"ko_KR", "zh_TW", "fr_CA", "en_US"})
+            QTest::newRow(name) << name;
+    }
+    void clockTicksInTheLocalesForm()
+    {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        tk::LabelControl *label = clock();
+        QTRY_VERIFY_WITH_TIMEOUT(!label->text().isEmpty(), 2500);
+        const QTime now = QTime::currentTime();
+        const tk::ClockForm form
+            = tk::clockForm(QLocale(locale), label->labelFont(), label->width());
+        const QStringList expected{form.text(now.addSecs(-1)), form.text(now)};
+        QVERIFY2(expected.contains(label->text()),
+            qPrintable(QStringLiteral("\"%1\", not \"%2\"").arg(label->text(), expected.last())));
+    }
+
+private:
+    tk::LabelControl *clock() const { return driver::labelOf(*program, Form1, "Label5"); }
 };
 
 QTEST_MAIN(FontsTest)

@@ -8,8 +8,10 @@
 #include "keyboard.h"
 #include "label_control.h"
 #include "line_control.h"
+#include "placement.h"
 #include "runtime.h"
 #include "surface.h"
+#include "window_state.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -40,6 +42,8 @@ Form::Form(Runtime &runtime, WindowId id, const WindowDesign &design)
     if (design.borderStyle == BorderStyle::None)
         flags = Qt::Window | Qt::FramelessWindowHint;
     setWindowFlags(flags);
+    if (!design.maxButton)
+        refuseMaximise(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +66,7 @@ Form::Form(Runtime &runtime, WindowId id, const WindowDesign &design)
     // Geometry, unlike move(), places the inside of the frame.
     const int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     setFixedSize(client + QSize(0, menuHeight));
-    setGeometry(
+    placeOnScreen(*this,
         QRect(QPoint(twipsToPixels(design.left), twipsToPixels(design.top) - menuHeight), size()));
 }
 

@@ -3,19 +3,30 @@
 
 #include "tk/toolkit.h"
 
-#include <QLocale>
+#include "clock_text.h"
+#include "label_control.h"
+
 #include <QTime>
 
 namespace tk {
 
-std::string timeOfDay()
+std::string timeOfDay(const Label &clock)
 {
-    // The local clock in the user's own 12- or 24-hour habit, with seconds,
-    // since the clock is renewed every second.
-    const QString shortFormat = QLocale::system().timeFormat(QLocale::ShortFormat);
-    const bool twelveHour = shortFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive);
-    const QString format = twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss");
-    return QLocale::system().toString(QTime::currentTime(), format).toStdString();
+    // The local clock in the user's own form, with seconds, since the clock
+    // is renewed every second. Measured once for each locale and box: the
+    // widest time of the day fits or not whatever the hour.
+    const auto &control = dynamic_cast<const LabelControl &>(clock);
+    const QLocale locale;
+    static QString measuredFor;
+    static ClockForm form;
+    const QString key = QStringLiteral("%1 %2 %3")
+                            .arg(locale.name(), control.labelFont().key())
+                            .arg(control.width());
+    if (key != measuredFor) {
+        form = clockForm(locale, control.labelFont(), control.width());
+        measuredFor = key;
+    }
+    return form.text(QTime::currentTime()).toStdString();
 }
 
 } // namespace tk

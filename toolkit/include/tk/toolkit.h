@@ -73,7 +73,8 @@ protected:
     ~Window() = default;
 };
 
-// The current time of day as text, without a date.
-std::string timeOfDay();
+// The current time of day as text, without a date, in a form that fits the
+// clock label it is meant for on one line.
+std::string timeOfDay(const Label &clock);
 
 } // namespace tk
