@@ -3,6 +3,7 @@
 
 #include "display_gate.h"
 #include "roster.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     // StartupWMClass; the desktop file name is the Wayland app id. Both let
     // task bars find the installed entry and show the program's own icon.
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.tarnwick"));
     tk::Runtime runtime;

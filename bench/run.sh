@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 #
 # Measures the game against a bare Qt window of the board's size painting
-# the same sky (tarnwick_bench_baseline), both in one run on one private X
-# server, and prints a table of figures and ratios. Nothing is asserted: the
-# goals are printed beside the figures.
+# the same sky (tarnwick_bench_baseline), with a menu bar and a title and
+# without, all in one run on one private X server, and prints a table of
+# figures and ratios. Nothing is asserted: the goals are printed beside the
+# figures.
 #
 # Usage: bash bench/run.sh <build-dir> [--quick] [--runs N] [--idle SECONDS]
 #                          [--motions N] [--cycles N]
@@ -19,7 +20,7 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 usage() {
-    sed -n '7,14p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '/^# Usage:/,/^# Needs/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -171,18 +172,24 @@ Command: bash bench/run.sh <build-dir> --runs $runs --idle $idle --motions $moti
 
 | measure | bare Qt window | Tarnwick | ratio | goal | met |
 |---|---|---|---|---|---|
-| start to window mapped, median of $runs | ${bare_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$bare_mapped") | ≤ 1.10 | $(met "$(ratio "$game_mapped" "$bare_mapped")" "<=" 1.10) |
-| start to sky on screen, median of $runs | ${bare_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$bare_painted") | ≤ 1.10 | $(met "$(ratio "$game_painted" "$bare_painted")" "<=" 1.10) |
-| peak resident memory (VmHWM), 1.2 s after showing, median | $(mib "$bare_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$bare_hwm") | ≤ 1.10 | $(met "$(ratio "$game_hwm" "$bare_hwm")" "<=" 1.10) |
-| start to window mapped, bare window with a menu bar and a title | ${text_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$text_mapped") | (for reference) | |
-| start to sky on screen, bare window with a menu bar and a title | ${text_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$text_painted") | (for reference) | |
-| peak resident memory, bare window with a menu bar and a title | $(mib "$text_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$text_hwm") | (for reference) | |
-| CPU over ${idle} s idle | ${bare_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$bare_idle") | ≤ bare | $(met "$game_idle" "<=" "$bare_idle") |
-| CPU over ${idle} s idle, bare window with the same 1 s clock | ${clock_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$clock_idle") | (for reference) | |
-| CPU for $motions motions over the bare surface, median of 3 | ${bare_storm} ms | ${game_storm} ms | $(ratio "$game_storm" "$bare_storm") | (cost: ${per_motion} µs a motion) | |
+| start to window mapped, median of $runs, bare window with a menu bar and a title | ${text_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$text_mapped") | (for reference) | |
+| start to sky on screen, median of $runs, bare window with a menu bar and a title | ${text_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$text_painted") | ≤ 0.90 | $(met "$(ratio "$game_painted" "$text_painted")" "<=" 0.90) |
+| peak resident memory (VmHWM), 1.2 s after showing, median of $runs, bare window with a menu bar and a title | $(mib "$text_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$text_hwm") | ≤ 1.00 | $(met "$(ratio "$game_hwm" "$text_hwm")" "<=" 1.00) |
+| CPU over ${idle} s idle, bare window with the same 1 s clock | ${clock_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$clock_idle") | ≤ 1.00 | $(met "$(ratio "$game_idle" "$clock_idle")" "<=" 1.00) |
+| start to window mapped, bare window without text | ${bare_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$bare_mapped") | (the floor: no text) | |
+| start to sky on screen, bare window without text | ${bare_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$bare_painted") | (the floor: no text) | |
+| peak resident memory, bare window without text | $(mib "$bare_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$bare_hwm") | (the floor: no text) | |
+| CPU over ${idle} s idle, bare window without text or clock | ${bare_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$bare_idle") | (the floor: nothing to renew) | |
+| CPU for $motions motions over the bare surface, median of 3, bare window without text | ${bare_storm} ms | ${game_storm} ms | $(ratio "$game_storm" "$bare_storm") | (cost: ${per_motion} µs a motion) | |
 | still working through motions after the last was sent | ${bare_drain} ms | ${game_drain} ms | | no visible lag: < 100 ms | $(met "$game_drain" "<" 100) |
 | win shown after the first motion over the bare board: calm / right after the storm | | ${calm_lag} / ${storm_lag} ms | | no visible lag: < 100 ms | $(met "$storm_lag" "<" 100) |
 | resident memory after $cycles New Game cycles and $cycles won games, against just after start | | $(mib "$start_kb") → $(mib "$won_kb") | ${cycled_ratio} | (growth after warm-up: ${cycle_growth} bytes a cycle) | |
+
+The goals are set against the bare window that shows what the board must
+show at least: a menu bar and a title in the labels' font
+(tarnwick_bench_baseline --text), and for idle the same one-second clock
+(--clock). The rows against the bare window without text are the floor that
+any text on screen raises.
 
 What any text costs: the bare window against itself showing one letter in
 the labels' font, the least a window with text can be, in the same run.

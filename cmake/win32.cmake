@@ -21,3 +21,11 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux"
     set(CMAKE_CROSSCOMPILING_EMULATOR
         bash ${PROJECT_SOURCE_DIR}/tests/win32/emulator.sh ${PROJECT_BINARY_DIR}/wine)
 endif()
+
+# The same sources make the same .exe wherever and whenever they are built:
+# no source path in it (__FILE__) and no link time in its header. (rcc's
+# times come from SOURCE_DATE_EPOCH, which tools/win32.sh sets.)
+if(MINGW)
+    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+    add_link_options(-Wl,--no-insert-timestamp)
+endif()

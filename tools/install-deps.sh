@@ -10,22 +10,26 @@ packages=(cmake g++ make qt6-base-dev)
 if [[ "${1:-}" == test ]]; then
     # A real X server, its pointer driven from outside, and window queries.
     packages+=(xvfb xauth xdotool x11-utils)
-    # The desktop entry's and AppStream file's validators; cpack's Debian
-    # package with its computed dependencies (dpkg-shlibdeps, file); the
-    # Windows resource script compiled and read back (cross binutils,
-    # icoutils).
-    packages+=(desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 icoutils)
+    # The desktop entry's and AppStream file's validators; the Debian
+    # package, built by dpkg-buildpackage with debhelper; the Windows
+    # resource script compiled and read back (cross binutils, icoutils).
+    packages+=(desktop-file-utils appstream dpkg-dev debhelper binutils-mingw-w64-x86-64 icoutils)
     # The Debian package's checker; the manual page's two checkers.
     packages+=(lintian groff-base mandoc)
     # lint.format holds every C++ file to the root .clang-format.
     packages+=(clang-format)
     # lint.reuse checks that every file states its copyright and licence.
     packages+=(reuse)
+    # lint.clazy looks for Qt's own pitfalls that the compiler lets pass.
+    packages+=(clazy)
     # sys.no_files watches every file and socket call the program makes.
     packages+=(strace)
     # e2e.atspi reads the game over the accessibility bus, as a screen reader
     # does, on a session bus of its own.
     packages+=(dbus at-spi2-core python3-pyatspi)
+    # e2e.orca plays a game by ear: the Orca screen reader, its speech
+    # captured as text through a speech-dispatcher module of its own.
+    packages+=(orca speech-dispatcher)
     # bench/'s pointer driver sends its motion storm through XTest.
     packages+=(libxtst-dev)
     # e2e.wayland_* run the game natively on Wayland: weston nested in the

@@ -2,40 +2,45 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# Makes the Debian package the way Debian builds its own: compiled with the
-# hardening flags dpkg-buildflags gives (PIE, full RELRO with bind-now, the
-# stack protector, fortified functions), laid out for Debian (the game in
-# /usr/games; copyright, changelog and manual page beside it; see
-# cmake/debian.cmake), stripped, and packed by cpack with its dependencies
-# computed from the executable. Prints the package's path.
-# Usage: tools/package-deb.sh [build folder [output folder]]
-#   The build folder defaults to build-deb/, the output folder to the build
-#   folder.
+# Makes the Debian package with dpkg-buildpackage from a copy of the sources
+# (a build writes into debian/ and leaves its files beside the source
+# folder), so that the work tree stays clean. debian/rules says how it is
+# built; this only fixes what the caller's shell would otherwise leak into
+# the package: the umask (the modes of the control files) and the locale.
+# The same sources give the same package byte for byte, wherever and
+# whenever they are built (dist.deb checks it). Prints the package's path.
+# Usage: tools/package-deb.sh [output folder]
+#   The output folder defaults to build-deb/; the package lands in it, and
+#   the copy it was built from in its source/ folder.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$source_dir/build-deb}
-out=${2:-$build}
-for tool in cmake cpack dpkg-buildflags dpkg-shlibdeps file gzip; do
+source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
+out=$(realpath -m "${1:-$source_dir/build-deb}")
+for tool in dpkg-buildpackage dpkg-parsechangelog dh; do
     command -v "$tool" >/dev/null || {
         echo "package-deb.sh: $tool is missing (bash tools/install-deps.sh test installs it)" >&2
         exit 1
     }
 done
+umask 022
+export LC_ALL=C.UTF-8
 
-# Every hardening feature; Debian's default leaves out bind-now.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+# The files git knows, uncommitted changes included; every file in a copy
+# that is not a git checkout of its own (a `git archive` or a tarball, even
+# unpacked inside another checkout), build folders aside.
+copy=$out/source
+rm -rf "$copy"
+mkdir -p "$copy"
+if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; then
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard --deduplicate \
+        | (cd "$source_dir" && while IFS= read -r -d '' file; do
+            if [[ -e $file ]]; then printf '%s\0' "$file"; fi
+        done) \
+        | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
+else
+    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./obj-\* -cf - . | tar -C "$copy" -xf -
+fi
 
-# Release for Qt's and the game's release settings, but with the
-# optimisation that dpkg-buildflags chose. The compile commands stay on
-# record for dist.deb to check the flags.
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBUILD_TESTING=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_DEB=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
-mkdir -p "$out"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$build/cpack.log" 2>&1 \
-    || { cat "$build/cpack.log" >&2; exit 1; }
-# cpack names the file in its log: "package: <path> generated."
-sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$build/cpack.log"
+version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -SVersion)
+(cd "$copy" && dpkg-buildpackage --build=binary --no-sign -j"$(nproc)") >"$out/build.log" 2>&1 \
+    || { tail -n 60 "$out/build.log" >&2; exit 1; }
+echo "$out/tarnwick_${version}_$(dpkg --print-architecture).deb"

@@ -172,6 +172,10 @@ fi
 [[ $mode == --qt ]] && exit 0
 
 build=${TARNWICK_WIN32_BUILD:-$source_dir/build-win32}
+# rcc writes each embedded file's time into the program unless this fixes
+# it; the Debian package takes the same from its changelog.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)}
+export SOURCE_DATE_EPOCH
 cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \

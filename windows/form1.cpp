@@ -173,7 +173,8 @@ constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::strin
         .dragMode = tk::DragMode::Automatic,
         .dragIcon = dragIcon,
         .tag = tag,
-        .accessibleName = spoken};
+        .accessibleName = spoken,
+        .accessibleDescription = "Space picks up, arrows carry, Space puts down."};
 }
 
 // Front first.

@@ -43,6 +43,7 @@ constexpr tk::ControlDesign kControls[] = {
 
 constexpr tk::WindowDesign kForm2{
     .caption = "X Has Won!",
+    .tells = true,
     .clientWidth = 4680,
     .clientHeight = 3195,
     .left = 2775,

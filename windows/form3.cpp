@@ -41,6 +41,7 @@ constexpr tk::ControlDesign kControls[] = {
 
 constexpr tk::WindowDesign kForm3{
     .caption = "O Has Won!",
+    .tells = true,
     .clientWidth = 4680,
     .clientHeight = 3195,
     .left = 2775,

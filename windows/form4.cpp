@@ -55,6 +55,9 @@ constexpr tk::ControlDesign kControls[] = {
 
 constexpr tk::WindowDesign kForm4{
     .caption = "Form4",
+    // The caption stays the design's; a screen reader hears what the window is.
+    .accessibleName = "Tarnwick instructions",
+    .tells = true,
     .clientWidth = 6465,
     .clientHeight = 5580,
     .left = 1845,

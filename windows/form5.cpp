@@ -43,6 +43,7 @@ constexpr tk::ControlDesign kControls[] = {
 
 constexpr tk::WindowDesign kForm5{
     .caption = "Credits",
+    .tells = true,
     .clientWidth = 4680,
     .clientHeight = 3465,
     .left = 2805,

@@ -3,25 +3,41 @@
 # SPDX-License-Identifier: MIT
 #
 # A distribution takes a package only if it installs cleanly and lintian
-# finds nothing wrong with it. Builds it as tools/package-deb.sh makes it and
-# checks what dpkg sees (the control fields, dependencies computed from the
-# executable with no font package, the labels' face being built in, the file
-# list with the game in /usr/games and the face's licence), the copyright file against LICENSES/, the compressed manual
-# page and changelog against their sources, the hardening in the executable
-# and its compile flags, and lintian's verdict: no error, warning or info
-# tag, and no override but the one for fortify's false alarm.
-# Usage: deb.sh <build folder>
+# finds nothing wrong with it, and a user can trust a binary package only if
+# anyone can rebuild it from its sources, bit for bit. Builds the package as
+# tools/package-deb.sh makes it, twice: in two folders of different names,
+# minutes apart, under umasks 022 and 002 and in two time zones; the two
+# files must be identical. Then checks what dpkg sees (the control fields,
+# dependencies computed from the executable with no font package, the
+# labels' face being built in, the file list with the game in /usr/games and
+# the face's licence), the copyright file against LICENSES/, the compressed
+# manual page and changelog against their sources, the hardening in the
+# executable and its compile flags, no RUNPATH, and lintian's verdict: no
+# error, warning or info tag, and no override but the one for fortify's
+# false alarm.
+# Usage: deb.sh
 source "$(dirname "$0")/lib.sh"
-need cmake cpack dpkg-deb dpkg-shlibdeps dpkg dpkg-buildflags gzip readelf lintian
+need dpkg-buildpackage dh dpkg-deb dpkg-shlibdeps dpkg dpkg-architecture gzip readelf lintian
 
-# A build of its own, kept in the test build so that a second run only
-# recompiles what changed.
-package_build=$1/package-deb
-deb=$(bash "$SOURCE_DIR/tools/package-deb.sh" "$package_build" "$SCRATCH/package" 2>"$SCRATCH/package.log") \
-    || fail "tools/package-deb.sh failed:
+# build <output folder> <umask> <time zone>: the package's path.
+build() {
+    (umask "$2" && TZ=$3 bash "$SOURCE_DIR/tools/package-deb.sh" "$1") 2>"$SCRATCH/package.log" \
+        || fail "tools/package-deb.sh failed:
 $(cat "$SCRATCH/package.log")"
+}
+deb=$(build "$SCRATCH/package" 022 UTC)
 arch=$(dpkg --print-architecture)
 [[ $deb == "$SCRATCH/package/tarnwick_1.00_$arch.deb" && -f $deb ]] || fail "package file is \"$deb\""
+again=$(build "$SCRATCH/another/place" 002 Asia/Kathmandu)
+if ! cmp -s "$deb" "$again"; then
+    mkdir "$SCRATCH/first" "$SCRATCH/second"
+    (cd "$SCRATCH/first" && ar x "$deb" && mkdir data && tar -xf data.tar.* -C data && tar -tvf data.tar.*) >"$SCRATCH/first.list"
+    (cd "$SCRATCH/second" && ar x "$again" && mkdir data && tar -xf data.tar.* -C data && tar -tvf data.tar.*) >"$SCRATCH/second.list"
+    fail "two builds of the same sources differ:
+$(cmp "$deb" "$again" || true)
+$(cd "$SCRATCH" && diff first.list second.list || true)
+$(cd "$SCRATCH" && diff -r --brief first second || true)"
+fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == tarnwick ]] || fail "Package is \"$(field Package)\""
@@ -64,7 +80,7 @@ expected=(
     ./usr/share/doc/tarnwick/copyright
     ./usr/share/doc/tarnwick/changelog.gz
     ./usr/share/lintian/overrides/tarnwick
-    ./usr/share/doc/tarnwick/OFL-1.1.txt
+    ./usr/share/doc/tarnwick/OFL-1.1.txt.gz
 )
 for size in "${HICOLOR_SIZES[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png")
@@ -79,10 +95,10 @@ grep -Eq '^-rwxr-xr-x .* \./usr/games/tarnwick$' <<<"$listing" || fail "usr/game
 root=$SCRATCH/root
 dpkg-deb -x "$deb" "$root"
 doc=$root/usr/share/doc/tarnwick
-cmp -s <(gzip -dc "$root/usr/share/man/man6/tarnwick.6.gz") "$SOURCE_DIR/dist/tarnwick.6" \
-    || fail "the packaged manual page is not dist/tarnwick.6"
-cmp -s <(gzip -dc "$doc/changelog.gz") "$SOURCE_DIR/dist/debian/changelog" \
-    || fail "the packaged changelog is not dist/debian/changelog"
+cmp -s <(gzip -dc "$root/usr/share/man/man6/tarnwick.6.gz") <(sed 's/@PROJECT_VERSION@/1.00/' "$SOURCE_DIR/dist/tarnwick.6.in") \
+    || fail "the packaged manual page is not dist/tarnwick.6.in for version 1.00"
+cmp -s <(gzip -dc "$doc/changelog.gz") "$SOURCE_DIR/debian/changelog" \
+    || fail "the packaged changelog is not debian/changelog"
 # Every licence the sources use needs its paragraph, so a file under a new
 # licence (a font, say) cannot ship without it.
 for text in "$SOURCE_DIR"/LICENSES/*.txt; do
@@ -107,11 +123,16 @@ grep -Eq 'Type: +DYN' <<<"$header" || fail "the executable is not position-indep
 grep -Eq '\(FLAGS\) +.*BIND_NOW|\(FLAGS_1\) +.*NOW' <<<"$dynamic" || fail "the executable is not bound now"
 grep -q GNU_RELRO <<<"$segments" || fail "the executable has no read-only relocations"
 grep -q ' __stack_chk_fail' <<<"$symbols" || fail "no stack protector in the executable"
+# Installed in /usr/games, a RUNPATH such as Qt's $ORIGIN:$ORIGIN/../lib
+# would look for libraries there before the system's own.
+grep -Eq '\((RUNPATH|RPATH)\)' <<<"$dynamic" && fail "the executable carries a library path:
+$(grep -E '\((RUNPATH|RPATH)\)' <<<"$dynamic")"
 for section in .symtab .comment .debug_info '\.note '; do
     grep -q -- " $section" <<<"$sections" && fail "the executable keeps its $section section"
 done
 # Fortify leaves no mark where the compiler proved every call safe, so its
 # flag is checked where it was given.
+package_build=$SCRATCH/package/source/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 commands=$package_build/compile_commands.json
 [[ -f $commands ]] || fail "no compile commands in $package_build"
 all=$(grep -c '"command":' "$commands")

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 need Xvfb xprop xdotool xwininfo strings
 
 program=$1
-desktop=$SOURCE_DIR/dist/$APP_ID.desktop
+desktop=$SOURCE_DIR/dist/$APP_ID.desktop.in
 [[ -x $program ]] || fail "no executable at $program"
 
 # A desktop file name never reaches X11, and no Wayland compositor runs

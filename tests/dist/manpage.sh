@@ -5,11 +5,12 @@
 # man shows a page with a broken macro or escape as garbled text, silently:
 # the manual page must pass groff with every warning on (what `man -l` and
 # lintian run) and mandoc's stricter check, each with nothing to say.
-# Usage: manpage.sh
+# Usage: manpage.sh <the page the build made from dist/tarnwick.6.in>
 source "$(dirname "$0")/lib.sh"
 need groff mandoc
 
-page=$SOURCE_DIR/dist/tarnwick.6
+page=$1
+[[ -f $page ]] || fail "no manual page at $page"
 report=$(groff -ww -z -man -Tutf8 "$page" 2>&1) || fail "groff fails on the page:
 $report"
 [[ -z $report ]] || fail "groff warns:

@@ -4,30 +4,31 @@
 #
 # The resource script, read back from an executable as Windows would: the
 # icon with all its sizes and the US-English version record string by
-# string. Given the Windows build's tarnwick.exe, from that; without it (the
-# Linux build), from a stub that the script is compiled and linked into with
-# the cross binutils.
-# Usage: win32_resource.sh [<tarnwick.exe>]
+# string. Given the Windows build's tarnwick.exe, from that; given the
+# script that the build made from dist/win32/tarnwick.rc.in (the Linux
+# build), from a stub that it is compiled and linked into with the cross
+# binutils.
+# Usage: win32_resource.sh <tarnwick.exe | tarnwick.rc>
 source "$(dirname "$0")/lib.sh"
 need x86_64-w64-mingw32-windres x86_64-w64-mingw32-as x86_64-w64-mingw32-ld \
     cpp wrestool icotool strings od
 
-if (($#)); then
-    [[ -f $1 ]] || fail "no executable at $1"
-    exe=$(realpath "$1")
-    cd "$SCRATCH"
-else
-    cd "$SCRATCH"
+[[ -f ${1:-} ]] || fail "no executable or resource script at \"${1:-}\""
+given=$(realpath "$1")
+cd "$SCRATCH"
+if [[ $given == *.rc ]]; then
     # The host's preprocessor stands in for the cross compiler's: the script
     # needs no Windows headers.
     x86_64-w64-mingw32-windres --preprocessor=cpp -I "$SOURCE_DIR/assets" \
-        -O coff "$SOURCE_DIR/dist/win32/tarnwick.rc" resources.o \
+        -O coff "$given" resources.o \
         || fail "the resource script does not compile"
     printf '\t.text\n\t.globl start\nstart:\n\txorl %%eax, %%eax\n\tret\n' >stub.s
     x86_64-w64-mingw32-as -o stub.o stub.s
     x86_64-w64-mingw32-ld --subsystem windows -e start -o stub.exe stub.o resources.o \
         || fail "the compiled resources do not link"
     exe=$SCRATCH/stub.exe
+else
+    exe=$given
 fi
 
 # Group icon (14) and version record (16), both US English (1033).

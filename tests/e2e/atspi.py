@@ -80,14 +80,14 @@ def board(middle, x_token):
         if window is None:
             return None
         seen = {node.name: node for node in walk(window) if node.name}
-        if f"Row 2, column 2: {middle}" not in seen:
+        if f"Row 2, column 2, {middle}" not in seen:
             return None
         return seen
 
     seen = until(f"a board whose middle square holds {middle}", read)
     cells = sorted(name for name, node in seen.items() if node.getRole() == pyatspi.ROLE_TABLE_CELL)
     print("cells:", cells)
-    expected = {f"Row {r}, column {c}: {middle if (r, c) == (2, 2) else 'empty'}" for r in (1, 2, 3) for c in (1, 2, 3)}
+    expected = {f"Row {r}, column {c}, {middle if (r, c) == (2, 2) else 'empty'}" for r in (1, 2, 3) for c in (1, 2, 3)}
     if set(cells) != expected:
         fail(f"the squares read {cells}")
     for name, role in (("X token", pyatspi.ROLE_PUSH_BUTTON), ("O token", pyatspi.ROLE_PUSH_BUTTON),

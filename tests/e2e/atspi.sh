@@ -22,7 +22,7 @@ atspi() {
 }
 
 # A screen reader listens before the game starts, as it would on a desktop.
-atspi renamed "Row 2, column 2: X" "$XS_DIR/listening" &
+atspi renamed "Row 2, column 2, X" "$XS_DIR/listening" &
 listener_pid=$!
 XS_SERVER_PIDS+=("$listener_pid")
 wait_until 20 "the rename listener" test -e "$XS_DIR/listening"

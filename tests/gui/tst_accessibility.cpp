@@ -3,7 +3,8 @@
 //
 // What a screen reader finds in each window, asked in-process through Qt's
 // accessibility interfaces: roles, names and states from what the player
-// sees, names that follow the game, and press actions that are the labels'
+// sees, names and descriptions that follow the game, the words that arrive
+// with the focus after a move, and press actions that are the labels'
 // clicks.
 
 #include "driver.h"
@@ -12,9 +13,16 @@
 #include "programtest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 namespace {
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -39,19 +47,33 @@ private slots:
     {
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("name");
-        QTest::newRow("board") << int(Form1) << "Tarnwick";
-        QTest::newRow("x has won") << int(Form2) << "X Has Won!";
-        QTest::newRow("o has won") << int(Form3) << "O Has Won!";
-        QTest::newRow("instructions") << int(Form4) << "Form4";
-        QTest::newRow("credits") << int(Form5) << "Credits";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("role");
+        // The other windows only tell something: as alerts, a screen reader
+        // reads all their texts as they open.
+        const int alert = QAccessible::AlertMessage;
+        QTest::newRow("board") << int(Form1) << "Tarnwick"
+                               << "Tarnwick" << int(QAccessible::Window);
+        QTest::newRow("x has won") << int(Form2) << "X Has Won!"
+                                   << "X Has Won!" << alert;
+        QTest::newRow("o has won") << int(Form3) << "O Has Won!"
+                                   << "O Has Won!" << alert;
+        QTest::newRow("instructions") << int(Form4) << "Tarnwick instructions"
+                                      << "Form4" << alert;
+        QTest::newRow("credits") << int(Form5) << "Credits"
+                                 << "Credits" << alert;
     }
     void windows()
     {
         QFETCH(int, window);
         QFETCH(QString, name);
-        QAccessibleInterface *iface = accessible(driver::form(*program, tk::WindowId{window}));
-        QCOMPARE(iface->role(), QAccessible::Window);
+        QFETCH(QString, caption);
+        QFETCH(int, role);
+        tk::Form *form = driver::form(*program, tk::WindowId{window});
+        QAccessibleInterface *iface = accessible(form);
+        QCOMPARE(int(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(form->windowTitle(), caption);
     }
 
     // Every image and label of every window, by its role and name.
@@ -67,11 +89,11 @@ private slots:
         const int board = int(Form1);
         QTest::newRow("X token") << board << "Image1" << button << "X token";
         QTest::newRow("O token") << board << "Image2" << button << "O token";
-        QTest::newRow("top left") << board << "Image3" << cell << "Row 1, column 1: empty";
-        QTest::newRow("top middle") << board << "Image4" << cell << "Row 1, column 2: empty";
-        QTest::newRow("middle right") << board << "Image8" << cell << "Row 2, column 3: empty";
-        QTest::newRow("bottom left") << board << "Image11" << cell << "Row 3, column 1: empty";
-        QTest::newRow("bottom right") << board << "Image9" << cell << "Row 3, column 3: empty";
+        QTest::newRow("top left") << board << "Image3" << cell << "Row 1, column 1, empty";
+        QTest::newRow("top middle") << board << "Image4" << cell << "Row 1, column 2, empty";
+        QTest::newRow("middle right") << board << "Image8" << cell << "Row 2, column 3, empty";
+        QTest::newRow("bottom left") << board << "Image11" << cell << "Row 3, column 1, empty";
+        QTest::newRow("bottom right") << board << "Image9" << cell << "Row 3, column 3, empty";
         QTest::newRow("New Game") << board << "Label3" << button << "New Game";
         QTest::newRow("End Game") << board << "Label2" << button << "End Game";
         QTest::newRow("title") << board << "Label1" << text << "Tarnwick";
@@ -137,27 +159,83 @@ private slots:
             QCOMPARE(child->parent()->object(), client->object());
             names << child->text(QAccessible::Name);
         }
-        QVERIFY(names.contains("Row 2, column 2: empty"));
+        QVERIFY(names.contains("Row 2, column 2, empty"));
         QVERIFY(names.contains("New Game"));
     }
 
     // A token landing renames its square (the event that tells a screen
     // reader so is seen over AT-SPI by e2e.atspi); the token sources tell
-    // whose turn it is; the clock reads its time.
+    // the last move and whose turn it is; the clock reads its time.
     void followsTheGame()
     {
+        const QString keys = "Space picks up, arrows carry, Space puts down.";
+        QCOMPARE(
+            control(Form1, "Image2")->text(QAccessible::Description), "X or O to play. " + keys);
         driver::drag(*program, Form1, "Image1", "Image11");
+        QCOMPARE(control(Form1, "Image2")->text(QAccessible::Description),
+            "X placed on row 3, column 1. O to play. " + keys);
         driver::drag(*program, Form1, "Image2", "Image4");
-        driver::drag(*program, Form1, "Image2", "Image5"); // refused: O has just moved
-        QCOMPARE(control(Form1, "Image11")->text(QAccessible::Name), "Row 3, column 1: X");
-        QCOMPARE(control(Form1, "Image4")->text(QAccessible::Name), "Row 1, column 2: O");
-        QCOMPARE(control(Form1, "Image5")->text(QAccessible::Name), "Row 1, column 3: empty");
+        driver::drag(*program, Form1, "Image1", "Image4"); // refused: taken
+        QCOMPARE(control(Form1, "Image11")->text(QAccessible::Name), "Row 3, column 1, X");
+        QCOMPARE(control(Form1, "Image4")->text(QAccessible::Name), "Row 1, column 2, O");
+        QCOMPARE(control(Form1, "Image5")->text(QAccessible::Name), "Row 1, column 3, empty");
+        QCOMPARE(control(Form1, "Image1")->text(QAccessible::Description),
+            "Row 1, column 2 is taken. X to play. " + keys);
 
         QVERIFY(!control(Form1, "Image1")->state().disabled);
         QVERIFY(control(Form1, "Image2")->state().disabled);
 
         program->window(Form1)->label("Label5").setCaption("10:42:07");
         QCOMPARE(control(Form1, "Label5")->text(QAccessible::Name), "10:42:07");
+    }
+
+    // What the keyboard's moves say: the words of the control that takes
+    // the focus, name then description, as a screen reader speaks them on
+    // its arrival.
+    void keyboardMoves_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("words"); // name, then description
+        const int space = Qt::Key_Space;
+        const int left = Qt::Key_Left;
+        const int right = Qt::Key_Right;
+        const QString keys = " Space picks up, arrows carry, Space puts down.";
+        QTest::newRow("picked up") << QList{space} << "Image7"
+                                   << "X picked up. Row 2, column 2, empty.";
+        QTest::newRow("carried") << QList{space, left} << "Image6"
+                                 << "X over row 2, column 1, empty.";
+        // Picking up is said once, not again on the way back.
+        QTest::newRow("carried back") << QList{space, left, right} << "Image7"
+                                      << "X over row 2, column 2, empty.";
+        QTest::newRow("put down") << QList{space, left, space} << "Image2"
+                                  << "O token. X placed on row 2, column 1. O to play." + keys;
+        QTest::newRow("over a taken square") << QList{space, left, space, space, left} << "Image6"
+                                             << "O over row 2, column 1, X.";
+        QTest::newRow("refused") << QList{space, left, space, space, left, space} << "Image2"
+                                 << "O token. Row 2, column 1 is taken. O to play." + keys;
+        QTest::newRow("put back") << QList{space, int(Qt::Key_Escape)} << "Image1"
+                                  << "X token. X or O to play." + keys;
+        // Tab reaches a square as itself again.
+        QTest::newRow("tabbed to") << QList{space, left, space, int(Qt::Key_Tab)} << "Image3"
+                                   << "Row 1, column 1, empty";
+    }
+    void keyboardMoves()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focus);
+        QFETCH(QString, words);
+        tk::Form *board = driver::form(*program, Form1);
+        QCOMPARE(focusName(), "Image1");
+        for (int key : keys)
+            QTest::keyClick(board->windowHandle(), Qt::Key(key));
+        QCOMPARE(focusName(), focus);
+        // The screen reader is told of these words just before the focus
+        // event (what it then speaks is checked under Orca by e2e.orca).
+        QAccessibleInterface *iface = control(Form1, qPrintable(focus));
+        const QString name = iface->text(QAccessible::Name);
+        const QString description = iface->text(QAccessible::Description);
+        QCOMPARE(description.isEmpty() ? name : name + ". " + description, words);
     }
 
     // Pressing a label through its accessible action is its click.

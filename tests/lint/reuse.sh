@@ -4,11 +4,11 @@
 #
 # Without a stated licence no one may pass the game on: every file of the
 # repository must name its copyright holder and licence, in a header or in
-# .reuse/dep5, with each licence's text under LICENSES/ (reuse lint). Files
-# come in through merges, so tools/spdx-headers.sh, which heads them, is
-# held to the same on a small repository of every kind it knows: the result
-# passes reuse lint, interpreter lines and XML declarations stay first, and
-# a second run changes nothing.
+# .reuse/dep5, with each licence's text under LICENSES/ (reuse lint). New
+# files are headed with `reuse annotate --template tarnwick` (see
+# docs/packaging.md), so the template is held to the project's header on a
+# small repository: the two lines, interpreter lines and XML declarations
+# kept first, and a second run that changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() {
@@ -24,56 +24,57 @@ $report"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-reuse.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-logs=$scratch/logs
 work=$scratch/repository
-mkdir -p "$logs" "$work/tools" "$work/assets/fonts" "$work/dist" "$work/src"
-cp -r LICENSES .reuse "$work/"
-# A file of someone else's, covered by its own paragraph in .reuse/dep5.
-cp assets/fonts/LinBiolinum_R.otf "$work/assets/fonts/"
-cp tools/spdx-headers.sh "$work/tools/"
+mkdir -p "$work/src" "$work/dist" "$work/LICENSES"
+cp -r .reuse "$work/"
+cp LICENSES/MIT.txt LICENSES/CC0-1.0.txt "$work/LICENSES/"
 cd "$work"
 git init -q .
 
 printf '#!/bin/sh\n# Says hello.\necho hello\n' >src/hello.sh
-printf '#!/usr/bin/env python3\nprint("no extension")\n' >src/runner
-chmod +x src/hello.sh src/runner
 printf '// Adds.\nint add(int a, int b) { return a + b; }\n' >src/add.cpp
-printf '#pragma once\nint add(int a, int b);\n' >src/add.h
-printf 'cmake_minimum_required(VERSION 3.25)\n' >CMakeLists.txt
-printf '[Desktop Entry]\nType=Application\nName=Hello\nExec=hello\n' >dist/hello.desktop
-printf '<?xml version="1.0" encoding="UTF-8"?>\n<component>\n  <metadata_license>CC0-1.0</metadata_license>\n</component>\n' \
-    >dist/hello.metainfo.xml
-printf '.TH HELLO 6\n.SH NAME\nhello \\- greets\n' >dist/hello.6
-printf '# Hello\n\nGreets.\n' >README.md
-printf 'BasedOnStyle: WebKit\n' >.clang-format
-printf '\x89PNG\r\n\x1a\n' >assets/dot.png
-printf 'raw' >src/table.dat
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<component/>\n' >dist/hello.metainfo.xml
+printf '[Desktop Entry]\nType=Application\n' >dist/hello.desktop.in
+printf '# Hello\n' >README.md
 
-before_png=$(cksum <assets/dot.png)
-bash tools/spdx-headers.sh >"$logs/first.log" 2>"$logs/first.err" || fail "spdx-headers.sh failed:
-$(cat "$logs/first.err")"
-grep -q 'src/table.dat' "$logs/first.err" || fail "a file of unknown kind was not reported:
-$(cat "$logs/first.err")"
-rm src/table.dat
-
-report=$(reuse lint 2>&1) || fail "reuse lint rejects what spdx-headers.sh left:
+# annotate <licence> [<reuse option>...] <file>...: as docs/packaging.md says.
+annotate() {
+    local licence=$1
+    shift
+    reuse annotate --template tarnwick --copyright "The Tarnwick authors" --license "$licence" \
+        --exclude-year --skip-existing "$@" >/dev/null 2>"$scratch/annotate.err" \
+        || fail "reuse annotate $*: $(cat "$scratch/annotate.err")"
+}
+head_all() {
+    annotate MIT src/hello.sh src/add.cpp README.md
+    annotate MIT --style python dist/hello.desktop.in
+    annotate CC0-1.0 dist/hello.metainfo.xml
+}
+head_all
+report=$(reuse lint 2>&1) || fail "reuse lint rejects what reuse annotate left:
 $report"
-[[ $(cksum <assets/dot.png) == "$before_png" ]] || fail "the picture was changed"
-for file in src/hello.sh src/runner; do
-    [[ $(head -n1 "$file") == '#!'* ]] || fail "$file no longer starts with its interpreter line"
-    [[ -x $file ]] || fail "$file lost its executable bit"
-done
-[[ $(head -n1 dist/hello.metainfo.xml) == '<?xml'* ]] || fail "the XML declaration is no longer first"
-grep -q 'License-Identifier: CC0-1.0' dist/hello.metainfo.xml \
-    || fail "the metainfo file is not under its metadata licence:
-$(cat dist/hello.metainfo.xml)"
-[[ $(grep -c 'License-Identifier: MIT' src/add.cpp) == 1 ]] || fail "src/add.cpp:
-$(cat src/add.cpp)"
+
+# The two lines, in each file's own comments.
+expect() {
+    local file=$1 from=$2 wanted
+    wanted=$(printf '%s\n' "${@:3}")
+    [[ $(tail -n "+$from" "$file" | head -n $(($# - 2))) == "$wanted" ]] || fail "$file is headed:
+$(cat "$file")"
+}
+# Spelled in two pieces so that reuse does not read them as this file's own.
+tag="SPDX-""FileCopyrightText"
+lic="SPDX-""License-Identifier"
+expect src/add.cpp 1 "// $tag: The Tarnwick authors" "// $lic: MIT"
+expect src/hello.sh 1 '#!/bin/sh'
+expect src/hello.sh 3 "# $tag: The Tarnwick authors" "# $lic: MIT"
+expect dist/hello.desktop.in 1 "# $tag: The Tarnwick authors" "# $lic: MIT"
+expect dist/hello.metainfo.xml 1 '<?xml version="1.0" encoding="UTF-8"?>'
+expect dist/hello.metainfo.xml 3 '<!--' "$tag: The Tarnwick authors" "$lic: CC0-1.0" '-->'
 
 git add -A
-bash tools/spdx-headers.sh >"$logs/second.log" 2>&1 || fail "second run failed"
+head_all
 changed=$(git diff --name-only)
 [[ -z $changed ]] || fail "a second run changed files:
 $(git diff)"
 
-echo "repository REUSE-compliant; spdx-headers.sh heads every kind it knows, once"
+echo "repository REUSE-compliant; reuse annotate heads new files in the project's style, once"

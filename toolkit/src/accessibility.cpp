@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
@@ -19,13 +20,24 @@ namespace tk {
 
 namespace {
 
-// A window speaks by its caption, which QAccessibleWidget already reads,
-// and holds its menu bar and its client area.
+// A window speaks by its caption, or the name its design gives it for
+// screen readers, and holds its menu bar and its client area. A window
+// that only tells something is an alert: a screen reader reads all its
+// texts as it opens (a dialog's, only those of three words or more).
 class FormAccess final : public QAccessibleWidget {
 public:
     explicit FormAccess(Form *form)
-        : QAccessibleWidget(form, QAccessible::Window)
+        : QAccessibleWidget(
+            form, form->design().tells ? QAccessible::AlertMessage : QAccessible::Window)
     {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const Form &form = *static_cast<Form *>(widget());
+        if (kind == QAccessible::Name && !form.design().accessibleName.empty())
+            return QString::fromUtf8(form.design().accessibleName);
+        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -63,8 +75,9 @@ private:
     }
 };
 
-// A token source is a button to pick up; a square is a cell that names its
-// place and what it holds; any other image is a picture.
+// A token source is a button to pick up, described by the last move and
+// whose turn it is; a square is a cell that names its place and what it
+// holds; any other image is a picture.
 class ImageAccess final : public QAccessibleWidget {
 public:
     explicit ImageAccess(ImageControl *image)
@@ -74,15 +87,14 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        const ImageControl &image = control();
+        if (kind == QAccessible::Description && image.kind() == Control::Kind::DragSource)
+            return sourceDescription(image);
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
-        const ImageControl &image = control();
-        QString name = QString::fromUtf8(image.design().accessibleName);
-        if (image.kind() == Control::Kind::DropTarget) {
-            const QString held = QString::fromStdString(image.tag()).toUpper();
-            name += QStringLiteral(": ") + (held.isEmpty() ? QStringLiteral("empty") : held);
-        }
-        return name;
+        if (image.kind() == Control::Kind::DropTarget)
+            return squareName(image);
+        return QString::fromUtf8(image.design().accessibleName);
     }
 
 private:
@@ -168,6 +180,7 @@ void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&makeInterface);
+        watchFocusForScreenReaders();
         return true;
     }();
     Q_UNUSED(installed);

@@ -3,6 +3,7 @@
 
 #include "keyboard.h"
 
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "runtime.h"
@@ -214,6 +215,7 @@ void Keyboard::pickUp(ImageControl &source)
     const QPixmap icon = Picture::pixmap(source.design().dragIcon);
     m_icon->setPixmap(icon);
     m_icon->resize(icon.deviceIndependentSize().toSize());
+    notePickUp(*middle);
     moveTo(middle);
 }
 

@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmapCache>
+
+#include <cmath>
 
 namespace tk {
 
@@ -27,6 +30,25 @@ QString doubleResolutionPath(const QString &path)
                    : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
 }
 
+// Every picture is ours and named for its format, so the reader is told
+// the format rather than trying each decoder on the first bytes.
+QImage read(const QString &path, const QSizeF &shown, qreal scale)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    QImageReader reader(path, dot < 0 ? QByteArray() : path.mid(dot + 1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (!shown.isEmpty()) {
+        // One pixel to spare, so that at a fractional scale an edge pixel
+        // the window covers only in part still has the picture under it.
+        const QRect seen(0, 0, int(std::ceil((shown.width() + 1) * scale)),
+            int(std::ceil((shown.height() + 1) * scale)));
+        const QRect whole(QPoint(0, 0), reader.size());
+        if (!seen.contains(whole))
+            reader.setClipRect(seen & whole);
+    }
+    return reader.read();
+}
+
 } // namespace
 
 Picture::Picture(QPixmap pixmap)
@@ -42,20 +64,37 @@ QSize Picture::naturalSize() const
 
 QPixmap Picture::pixmap(std::string_view path)
 {
+    return pixmap(path, QSize());
+}
+
+QPixmap Picture::pixmap(std::string_view path, QSize shown)
+{
     if (path.empty())
         return {};
-    // Qt's cache, not a static of ours: it is emptied with the application.
     const QString name = QString::fromUtf8(path.data(), qsizetype(path.size()));
+    // Qt's cache, not a static of ours: it is emptied with the application.
+    // A part of a picture is kept apart from the whole of it.
+    const QString key = shown.isEmpty()
+        ? name
+        : name + QStringLiteral("#%1x%2").arg(shown.width()).arg(shown.height());
     QPixmap pixmap;
-    if (QPixmapCache::find(name, &pixmap))
+    if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
+    QImage image;
     const QString sharp = doubleResolutionPath(name);
-    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp) && pixmap.load(sharp))
-        pixmap.setDevicePixelRatio(2.0);
+    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp))
+        image = read(sharp, shown, 2.0);
+    if (!image.isNull())
+        image.setDevicePixelRatio(2.0);
     else
-        pixmap.load(name);
-    QPixmapCache::insert(name, pixmap);
+        image = read(name, shown, 1.0);
+    // A part of a picture behind a window is drawn as it is decoded: the
+    // sky's palette, one byte a pixel, is looked up as it is painted, rather
+    // than expanded to four bytes a pixel that the window holds for good.
+    pixmap = QPixmap::fromImage(
+        std::move(image), shown.isEmpty() ? Qt::AutoColor : Qt::NoFormatConversion);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -24,6 +24,10 @@ public:
     // when there is one. An empty path gives no picture.
     static PictureRef load(std::string_view path);
     static QPixmap pixmap(std::string_view path);
+    // Only the part of it that is seen when it is drawn unscaled from the
+    // top-left corner of an area of the given size, in device-independent
+    // pixels: a picture larger than its window is never decoded whole.
+    static QPixmap pixmap(std::string_view path, QSize shown);
 
 private:
     QPixmap m_pixmap;

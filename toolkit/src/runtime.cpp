@@ -4,6 +4,7 @@
 #include "runtime.h"
 
 #include "accessibility.h"
+#include "announcements.h"
 #include "form.h"
 #include "image_control.h"
 #include "keyboard.h"
@@ -169,6 +170,7 @@ void Runtime::drop(Control *target, ImageControl &dragged)
         return;
     Form &form = dragged.form();
     const QPointer<QWidget> focus = form.focusWidget();
+    noteDrop(square, dragged);
     square->design().onDragDrop(square->form(), *square, dragged);
     // Qt moves the focus off a token source that is disabled down the Tab
     // chain, typically to a square; it goes to the one whose turn it is.

@@ -88,7 +88,7 @@ void Surface::paintEvent(QPaintEvent *)
     // nothing until they are shown. Natural size from the top-left corner,
     // never scaled.
     if (m_background.isNull())
-        m_background = Picture::pixmap(m_form.design().picture);
+        m_background = Picture::pixmap(m_form.design().picture, size());
     painter.drawPixmap(0, 0, m_background);
 }
 

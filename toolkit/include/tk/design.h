@@ -83,6 +83,10 @@ struct ImageDesign {
     // What a screen reader calls the image. One that takes drops adds what
     // it holds: its Tag in capitals, or "empty".
     std::string_view accessibleName;
+    // What a screen reader adds when the image has the focus: for one that
+    // can be dragged, how the keyboard moves it. The toolkit puts the last
+    // move and whose turn it is before it.
+    std::string_view accessibleDescription;
 };
 
 // A straight line between two points, `width` pixels wide. It is a drawing
@@ -121,6 +125,12 @@ struct MenuDesign {
 
 struct WindowDesign {
     std::string_view caption;
+    // What a screen reader calls the window, where that differs from its
+    // caption; empty: the caption.
+    std::string_view accessibleName;
+    // A window that only tells something: screen readers are told it is an
+    // alert, and read its texts as it opens.
+    bool tells = false;
     int clientWidth = 0;
     int clientHeight = 0;
     // Where the client area's top-left corner goes when the window is built.

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tarnwick authors
+# SPDX-License-Identifier: MIT
+#
+# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions read as they open; a token picked up, carried and put down, each move heard with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
+# Usage: orca.sh <path to tarnwick>
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+command -v orca >/dev/null || skip "Orca is not installed (tools/install-deps.sh test installs it)"
+command -v speech-dispatcher >/dev/null \
+    || skip "speech-dispatcher is not installed (tools/install-deps.sh test installs it)"
+
+# The session bus, the accessibility bus, Orca and speech-dispatcher are the
+# test's own and go with it.
+if [[ -z ${TARNWICK_E2E_SESSION:-} ]]; then
+    command -v dbus-run-session >/dev/null \
+        || { echo "FAIL: dbus-run-session is not installed (tools/install-deps.sh test installs it)" >&2; exit 1; }
+    TARNWICK_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+# shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
+source "$(dirname "$0")/../../harness/xsession.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
+
+export XDG_RUNTIME_DIR=$XS_DIR/run XDG_CONFIG_HOME=$XS_DIR/config XDG_DATA_HOME=$XS_DIR/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TARNWICK_SPEECH=$XS_DIR/speech.txt
+: >"$TARNWICK_SPEECH"
+
+# Speech: one speech-dispatcher on a socket of its own, with the module that
+# writes each utterance to TARNWICK_SPEECH.
+cp -r "$here/orca" "$XS_DIR/speechd"
+export SPEECHD_ADDRESS=unix_socket:$XS_DIR/speechd.sock
+speech-dispatcher -s -t 0 -C "$XS_DIR/speechd" -c unix_socket -S "$XS_DIR/speechd.sock" \
+    -L "$XS_DIR" >"$XS_DIR/speechd.log" 2>&1 &
+XS_SERVER_PIDS+=($!)
+wait_until 10 "speech-dispatcher's socket" test -S "$XS_DIR/speechd.sock"
+
+# shellcheck disable=SC2119 # a server with the harness's own options
+start_x
+openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
+XS_SERVER_PIDS+=($!)
+wait_until 10 "openbox to manage the screen" \
+    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+# Orca's settings, prepared: no echo of the keys typed, so that what is
+# heard is what the game says.
+mkdir -p "$XS_DIR/orca-prefs"
+cat >"$XS_DIR/orca-prefs/user-settings.conf" <<'JSON'
+{
+    "general": {
+        "enableKeyEcho": false,
+        "enableEchoByCharacter": false,
+        "enableEchoByWord": false,
+        "speechServerFactory": "orca.speechdispatcherfactory",
+        "startingProfile": ["Default", "default"],
+        "activeProfile": ["Default", "default"]
+    },
+    "pronunciations": {},
+    "keybindings": {},
+    "profiles": {"default": {"profile": ["Default", "default"]}}
+}
+JSON
+orca_debug=()
+[[ -n ${TARNWICK_ORCA_DEBUG:-} ]] && orca_debug=(--debug --debug-file="$TARNWICK_ORCA_DEBUG")
+/usr/bin/python3 "$here/orca/launch.py" --user-prefs="$XS_DIR/orca-prefs" "${orca_debug[@]}" \
+    >"$XS_DIR/orca.log" 2>&1 &
+XS_SERVER_PIDS+=($!)
+wait_until 30 "Orca to speak" test -s "$TARNWICK_SPEECH" \
+    || { cat "$XS_DIR/orca.log" >&2; fail "Orca said nothing"; }
+step "Orca speaks on display $DISPLAY"
+
+# What is heard from here on, kept for the report at the end.
+print_speech() {
+    echo "--- speech ---"
+    cat "$TARNWICK_SPEECH"
+}
+at_exit print_speech
+
+heard_from=0
+# mark: what follows is heard from here on.
+mark() {
+    heard_from=$(wc -l <"$TARNWICK_SPEECH")
+}
+# said <text>: the text is in what was spoken since the mark, its lines
+# joined as one utterance.
+said() {
+    tail -n +"$((heard_from + 1))" "$TARNWICK_SPEECH" | tr -s ' \n' '  ' | grep -qF -- "$1"
+}
+# hear <what> <text>: waits for the text.
+hear() {
+    wait_until 10 "$1: \"$2\"" said "$2"
+}
+# quiet: waits until Orca has been silent for a second and a half, as a person listens
+# to the end before the next key.
+quiet() {
+    local size
+    size=$(stat -c %s "$TARNWICK_SPEECH")
+    while sleep 1.5; [[ $(stat -c %s "$TARNWICK_SPEECH") != "$size" ]]; do
+        size=$(stat -c %s "$TARNWICK_SPEECH")
+    done
+}
+# press <key>: one key, or a chord such as alt+h, at a person's pace: the
+# modifier first, the key held for a tenth of a second, released in the
+# reverse order. Sent all at once, the menu that Alt+H opens closes again on
+# the Alt release.
+press() {
+    local keys=() i
+    IFS=+ read -ra keys <<<"$1"
+    mark
+    for ((i = 0; i < ${#keys[@]}; i++)); do
+        xdotool keydown "${keys[i]}"
+        sleep 0.05
+    done
+    sleep 0.1
+    for ((i = ${#keys[@]} - 1; i >= 0; i--)); do
+        xdotool keyup "${keys[i]}"
+        sleep 0.05
+    done
+}
+# key <key> <text>: one key, and what it must bring. Each waits for the words
+# of the one before: under load, Qt may pass a key that Orca was slow to let
+# through after the next one.
+key() {
+    press "$1"
+    hear "$1" "$2"
+}
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Orca has finished starting when it falls silent.
+quiet
+mark
+start_game "$1"
+hear "the board" "X token push button. X or O to play."
+step "the board is heard, with whose turn it is"
+
+# The menu opens on Alt+H; when Orca is slow to pass the Alt on, it comes
+# too late and the menu stays shut: Escape, and again, as a person would.
+for try in 1 2 3 4 5; do
+    quiet
+    press alt+h
+    for ((wait = 0; wait < 50; wait++)); do
+        said Instructions && break 2
+        sleep 0.1
+    done
+    [[ $try == 5 ]] && fail "the Help menu never opened"
+    press Escape
+done
+key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
+key space "X token push button."
+step "the instructions are read as they open"
+
+key space "X picked up. Row 2, column 2, empty."
+key Left "X over row 2, column 1, empty."
+key space "O token push button. X placed on row 2, column 1. O to play."
+step "X picked up, carried and put down, and O's turn heard"
+
+key space "O picked up."
+key Left "O over row 2, column 1, X."
+key space "Row 2, column 1 is taken. O to play."
+step "a drop on a taken square is heard as refused"
+
+# O in the middle, X top left, O top middle, X bottom left: X wins the
+# left column.
+key space "O picked up."
+key space "O placed on row 2, column 2. X to play."
+key space "X picked up."
+key Up "X over row 1, column 2"
+key Left "X over row 1, column 1"
+key space "X placed on row 1, column 1. O to play."
+key space "O picked up."
+key Up "O over row 1, column 2"
+key space "O placed on row 1, column 2. X to play."
+key space "X picked up."
+key Down "X over row 3, column 2"
+key Left "X over row 3, column 1"
+key space "X Has Won! X WINS!"
+step "the win is read out"
+
+# The clock changed every second of it, and was never heard.
+! grep -qE '[0-9]:[0-5][0-9]:[0-5][0-9]' "$TARNWICK_SPEECH" || fail "the clock was heard"
+step "the clock stayed silent"

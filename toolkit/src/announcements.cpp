@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
+#include "announcements.h"
+
+#include "form.h"
+#include "image_control.h"
+#include "keyboard.h"
+#include "surface.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace tk {
+
+namespace {
+
+const QString kNewsName = QStringLiteral("screenReaderNews");
+
+// What one window has to tell about its last move and the token in hand.
+// A child of the window, so that a fresh load starts with nothing to tell.
+class News final : public QObject {
+public:
+    explicit News(Form &form)
+        : QObject(&form)
+    {
+        setObjectName(kNewsName);
+    }
+
+    QPointer<ImageControl> pickedUpAt;
+    QPointer<ImageControl> square;
+    QPointer<ImageControl> dragged;
+    std::string before; // what the square held before the drop
+};
+
+News *newsOf(const Form &form)
+{
+    return static_cast<News *>(form.findChild<QObject *>(kNewsName, Qt::FindDirectChildrenOnly));
+}
+
+News &makeNews(Form &form)
+{
+    News *news = newsOf(form);
+    return news ? *news : *new News(form);
+}
+
+QString mark(const ImageControl &image)
+{
+    return QString::fromStdString(image.tag()).toUpper();
+}
+
+// "Row 1, column 1" inside a sentence.
+QString inSentence(const ImageControl &image)
+{
+    QString place = QString::fromUtf8(image.design().accessibleName);
+    if (!place.isEmpty())
+        place[0] = place[0].toLower();
+    return place;
+}
+
+QString content(const ImageControl &square)
+{
+    const QString held = mark(square);
+    return held.isEmpty() ? QStringLiteral("empty") : held;
+}
+
+// "O to play.", or "X or O to play." while either may begin.
+QString turn(const Form &form)
+{
+    QStringList marks;
+    for (Control *control : form.surface()->focusOrder()) {
+        auto *image = qobject_cast<ImageControl *>(control);
+        if (image && image->draggable())
+            marks << mark(*image);
+    }
+    if (marks.isEmpty())
+        return {};
+    return marks.join(QStringLiteral(" or ")) + QStringLiteral(" to play.");
+}
+
+QString lastMove(const News &news)
+{
+    if (!news.square || !news.dragged)
+        return {};
+    const ImageControl &square = *news.square;
+    if (square.tag() != news.before && !square.tag().empty())
+        return mark(square) + QStringLiteral(" placed on ") + inSentence(square) + '.';
+    if (!news.before.empty())
+        return QString::fromUtf8(square.design().accessibleName) + QStringLiteral(" is taken.");
+    return mark(*news.dragged) + QStringLiteral(" not placed.");
+}
+
+void tell(QWidget *control, QAccessible::Event kind)
+{
+    // Cheap when no screen reader listens: the platform drops it.
+    QAccessibleEvent event(control, kind);
+    QAccessible::updateAccessibility(&event);
+}
+
+// A screen reader keeps a copy of each name and description and renews it
+// only when told; the focus event reads the copy. So a control tells what
+// it now says just before its focus event goes out, and again as it
+// leaves, since what a square says changes with the focus.
+void onFocusChanged(QWidget *old, QWidget *now)
+{
+    if (auto *image = qobject_cast<ImageControl *>(old)) {
+        if (News *news = newsOf(image->form()); news && news->pickedUpAt == image)
+            news->pickedUpAt = nullptr;
+        if (image->kind() == Control::Kind::DropTarget)
+            tell(image, QAccessible::NameChanged);
+    }
+    if (auto *image = qobject_cast<ImageControl *>(now)) {
+        if (image->kind() == Control::Kind::DropTarget)
+            tell(image, QAccessible::NameChanged);
+        if (image->kind() == Control::Kind::DragSource)
+            tell(image, QAccessible::DescriptionChanged);
+    }
+}
+
+} // namespace
+
+void watchFocusForScreenReaders()
+{
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(application, &QApplication::focusChanged, application, &onFocusChanged);
+}
+
+void notePickUp(ImageControl &square)
+{
+    makeNews(square.form()).pickedUpAt = &square;
+}
+
+void noteDrop(ImageControl *target, ImageControl &dragged)
+{
+    if (!target || target->kind() != Control::Kind::DropTarget)
+        return;
+    ImageControl &square = *target;
+    Form &form = square.form();
+    News &news = makeNews(form);
+    news.pickedUpAt = nullptr;
+    news.square = &square;
+    news.dragged = &dragged;
+    news.before = square.tag();
+    // The squares' names lose the token carried over them.
+    for (ImageControl *square : form.surface()->dropTargets())
+        tell(square, QAccessible::NameChanged);
+    // A move that leaves the focus where it was, as a pointer move may, is
+    // heard from the focused token source once the drop is done.
+    const QPointer<QWidget> focus = form.focusWidget();
+    QTimer::singleShot(0, &news, [focus, &form] {
+        auto *source = qobject_cast<ImageControl *>(focus.data());
+        if (source && source == form.focusWidget() && source->kind() == Control::Kind::DragSource)
+            tell(source, QAccessible::DescriptionChanged);
+    });
+}
+
+QString squareName(const ImageControl &square)
+{
+    const QString place = QString::fromUtf8(square.design().accessibleName);
+    const auto *keyboard = square.form().findChild<Keyboard *>();
+    const ImageControl *carried = keyboard ? keyboard->dragged() : nullptr;
+    if (!carried)
+        return place + QStringLiteral(", ") + content(square);
+    const News *news = newsOf(square.form());
+    if (news && news->pickedUpAt == &square)
+        return mark(*carried) + QStringLiteral(" picked up. ") + place + QStringLiteral(", ")
+            + content(square) + '.';
+    return mark(*carried) + QStringLiteral(" over ") + inSentence(square) + QStringLiteral(", ")
+        + content(square) + '.';
+}
+
+QString sourceDescription(const ImageControl &source)
+{
+    QStringList parts;
+    if (const News *news = newsOf(source.form()))
+        parts << lastMove(*news);
+    parts << turn(source.form()) << QString::fromUtf8(source.design().accessibleDescription);
+    parts.removeAll(QString());
+    return parts.join(' ');
+}
+
+} // namespace tk
