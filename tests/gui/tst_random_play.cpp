@@ -10,6 +10,13 @@
 // that exist and show, the board's pictures, marks and turn, what a drop and a pointer motion may
 // change, and the clock.
 //
+// Off the smooth path too: the second press of a double-click during a keyboard drag; the board
+// hidden, minimised or deactivated, a menu opened, Escape pressed or the button let go unseen in
+// the middle of a pointer drag, whose release then may never come; held Space and Enter (presses
+// without releases); pointers that jump straight onto a token source; touch drags. After every
+// event: no square changed but by an accepted drop of the token whose turn it was, no drag
+// outlives its window or its end, and the first line completed is the one announced.
+//
 // A failure prints its seed and the last events. TARNWICK_SEEDS=<seed>[,...]
 // replays chosen seeds, TARNWICK_RANDOM_EVENTS sets the events per seed.
 
@@ -20,9 +27,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QTest>
 
 #include <algorithm>
@@ -298,7 +307,8 @@ public:
         return QStringLiteral(
             "seed %1: %2 events, %3 drops taken, wins x %4 o %5 (%6 by the "
             "order of the tests), %7 restarts, %8 label clicks, %9 menu "
-            "choices, %10 frame closes, %11 clock ticks seen, %12 keys (%13 drops)")
+            "choices, %10 frame closes, %11 clock ticks seen, %12 keys (%13 drops), %14 key "
+            "repeats, %15 drags cut short, %16 touch drags")
             .arg(m_seed)
             .arg(m_events)
             .arg(m_drops)
@@ -311,7 +321,10 @@ public:
             .arg(m_closes)
             .arg(m_ticksSeen)
             .arg(m_keys)
-            .arg(m_keyDrops);
+            .arg(m_keyDrops)
+            .arg(m_repeats)
+            .arg(m_interruptions)
+            .arg(m_touchDrags);
     }
     int wins(const QString &mark) const { return m_wins[mark == "x" ? 0 : 1]; }
 
@@ -320,6 +333,8 @@ protected:
     // board as the handler will find it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (m_noting && m_program && !m_program->ended())
+            noteInterruption(watched, event);
         if (event->type() != QEvent::MouseMove || !m_watching || m_motion.seen || !m_program)
             return false;
         tk::Form *board = driver::form(*m_program, Form1);
@@ -335,13 +350,60 @@ protected:
     }
 
 private:
-    enum class Kind { Press, HeldMove, Release, Hover, Key, Other };
+    // What ends a pointer drag before its release: the board hidden,
+    // minimised or deactivated, a menu opened, Escape, or motion that
+    // shows the button already up. A minimised board also puts back a
+    // token carried from the keyboard.
+    void noteInterruption(QObject *watched, QEvent *event)
+    {
+        tk::Form *b = driver::form(*m_program, Form1);
+        const char *what = nullptr;
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (watched == b)
+                what = "the board was hidden";
+            break;
+        case QEvent::WindowStateChange:
+            if (watched == b && b->isMinimized())
+                what = "the board was minimised";
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched == b)
+                what = "the board was deactivated";
+            break;
+        case QEvent::Show:
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->windowType() == Qt::Popup)
+                what = "a menu opened";
+            break;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                what = "Escape was pressed";
+            break;
+        case QEvent::MouseMove:
+            if (qobject_cast<tk::Surface *>(watched)
+                && !(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+                what = "the pointer moved with the button up";
+            break;
+        default:
+            break;
+        }
+        if (!what)
+            return;
+        if (m_interruption.isEmpty())
+            m_interruption = QString::fromLatin1(what);
+        if (event->type() == QEvent::WindowStateChange)
+            m_boardMinimised = true;
+    }
+
+    enum class Kind { Press, HeldMove, Release, Hover, Key, Repeat, Other };
 
     struct Scene {
         QPointer<tk::Form> board;
         BoardState state;
         std::array<bool, 5> visible{};
         bool ended = false;
+        bool keyDragging = false;
+        QPointer<QWidget> focus; // on the board
     };
 
     struct Motion {
@@ -476,8 +538,11 @@ private:
         Scene s;
         s.ended = m_program->ended();
         s.board = board();
-        if (s.board)
+        if (s.board) {
             s.state = readBoard(*s.board);
+            s.keyDragging = keyboardOf(*s.board)->dragging();
+            s.focus = s.board->focusWidget();
+        }
         for (tk::WindowId id : kWindows)
             s.visible[int(id) - 1] = shown(id);
         return s;
@@ -492,13 +557,18 @@ private:
         const Scene before = scene();
         m_stepStart = m_clock.elapsed();
         m_motion = {};
+        m_interruption.clear();
+        m_boardMinimised = false;
         m_watching = true;
+        m_noting = true;
         action();
         m_watching = false;
         driver::settle();
+        m_noting = false;
         QString fault = check(kind, before);
         m_endAllowed = false;
         m_expected.reset();
+        m_announce.clear();
         if (fault.isEmpty())
             return true;
         if (before.board)
@@ -523,6 +593,7 @@ private:
         if (!play::start(m_program))
             return fail("the board of a fresh program never showed");
         m_board = nullptr;
+        m_firstLine.clear();
         const QString fault = check(Kind::Other, scene());
         if (!fault.isEmpty())
             return fail("right after start-up: " + fault);
@@ -541,7 +612,10 @@ private:
             Close,
             Move,
             Wait,
-            Key
+            Key,
+            DoublePress,
+            TouchDrag,
+            Minimise
         };
         const bool boardUp = shown(Form1);
         // A token picked up from the keyboard is mostly carried on to a drop.
@@ -557,6 +631,11 @@ private:
             {Close, 2},
             {Move, 3},
             {Wait, 3},
+            // The second press of a double-click, mostly while a token is
+            // carried from the keyboard.
+            {DoublePress, boardUp ? (carrying ? 40 : 3) : 0},
+            {TouchDrag, boardUp ? 10 : 0},
+            {Minimise, boardUp ? 2 : 0},
         });
         switch (action) {
         case Drag:
@@ -581,6 +660,12 @@ private:
             return moveWindow(*randomVisible());
         case Key:
             return pressKey();
+        case DoublePress:
+            return drag(PressWay::Second);
+        case TouchDrag:
+            return touchDrag();
+        case Minimise:
+            return minimiseBoard();
         case Wait: {
             // Mostly a moment, sometimes long enough for the clock to tick.
             const int roll = below(100);
@@ -605,29 +690,47 @@ private:
     }
 
     // The mark of the token source that a press at `pos` on `f` drags, if
-    // any: the only way a drag starts.
-    QString dragMarkAt(const tk::Form &f, QPoint pos) const
+    // any: the only way a drag starts. While a line stands on the board, a
+    // press on a token source announces it instead, and nothing is dragged.
+    QString dragMarkAt(const tk::Form &f, QPoint pos)
     {
-        if (f.id() != Form1 || m_program->drag().active())
+        m_announce.clear();
+        if (f.id() != Form1)
             return {};
         QWidget *control = controlAt(f, pos);
         for (const char *source : {"Image1", "Image2"}) {
-            if (control && control == f.control(source))
-                return QString::fromStdString(f.image(source).tag());
+            if (control && control == f.control(source)) {
+                m_announce = readBoard(f).winner();
+                return m_announce.isEmpty() ? QString::fromStdString(f.image(source).tag())
+                                            : QString();
+            }
         }
         return {};
     }
 
-    bool press(tk::Form &f, QPoint pos)
+    // A press by the mouse, the second press of a double-click (which Qt
+    // gives a widget as a double-click event), or a finger.
+    enum class PressWay { Plain, Second, Touch };
+
+    bool press(tk::Form &f, QPoint pos, PressWay way = PressWay::Plain)
     {
         m_pressed = f.surface();
+        m_touching = way == PressWay::Touch;
         m_dragMark = dragMarkAt(f, pos);
-        m_pressedLabel = m_program->drag().active()
+        // The second press of a double-click is never a click.
+        m_pressedLabel = way == PressWay::Second
             ? nullptr
             : qobject_cast<tk::LabelControl *>(controlAt(f, pos));
         QPointer<tk::Surface> surface = f.surface();
-        return step(Kind::Press, "press " + describe(f, pos),
-            [&] { QTest::mousePress(surface, Qt::LeftButton, {}, pos); });
+        static const char *const ways[] = {"press", "double-click press", "touch"};
+        return step(Kind::Press, ways[int(way)] + (" " + describe(f, pos)), [&] {
+            if (way == PressWay::Plain)
+                QTest::mousePress(surface, Qt::LeftButton, {}, pos);
+            else if (way == PressWay::Second)
+                QTest::mouseDClick(surface, Qt::LeftButton, {}, pos);
+            else
+                QTest::touchEvent(&f, m_finger).press(0, surface->mapTo(&f, pos), &f);
+        });
     }
 
     // With the button held, the window pressed on keeps the pointer, as a
@@ -638,8 +741,14 @@ private:
             return true;
         QPointer<tk::Surface> surface = m_pressed;
         const QPoint local = mapped(over, pos, *surface);
-        return step(Kind::HeldMove, "move (held) over " + describe(over, pos),
-            [&] { QTest::mouseMove(surface, local); });
+        return step(Kind::HeldMove, "move (held) over " + describe(over, pos), [&] {
+            if (!m_touching) {
+                QTest::mouseMove(surface, local);
+                return;
+            }
+            QWidget *window = surface->window();
+            QTest::touchEvent(window, m_finger).move(0, surface->mapTo(window, local), window);
+        });
     }
 
     // Releases the button over `pos` of window `over`. When the window
@@ -671,31 +780,145 @@ private:
             ++m_labelClicks;
         }
         QPointer<QWidget> target = receiver;
-        const bool ok = step(Kind::Release, "release over " + describe(over, pos),
-            [&] { QTest::mouseRelease(target, Qt::LeftButton, {}, local); });
-        m_pressed = nullptr;
-        m_pressedLabel = nullptr;
-        m_dragMark.clear();
+        const bool touch = m_touching && receiver == m_pressed;
+        const bool ok = step(Kind::Release,
+            (touch ? "finger lifted over " : "release over ") + describe(over, pos), [&] {
+                if (!touch) {
+                    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+                    return;
+                }
+                QWidget *window = target->window();
+                QTest::touchEvent(window, m_finger)
+                    .release(0, target->mapTo(window, local), window);
+            });
+        endGesture();
         return ok;
     }
 
+    // The gesture is over, whether its release came or was lost.
+    void endGesture()
+    {
+        m_pressed = nullptr;
+        m_pressedLabel = nullptr;
+        m_dragMark.clear();
+        m_touching = false;
+        m_releaseLost = false;
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    }
+
     // Now and then something else happens while the button is held: a
-    // timer tick, a menu choice, a window closed.
+    // timer tick, a menu choice, a window closed; or what takes the release
+    // away from the game: the board hidden by a switch of workspace and
+    // back, minimised, or deactivated, Escape, the button let go unseen.
     bool interlude()
     {
-        if (!percent(6))
+        if (!percent(12))
             return true;
-        switch (below(4)) {
+        tk::Form *b = board();
+        const bool boardUp = b && b->isVisible();
+        // Where the window system took the pointer away, the release may
+        // never reach the game.
+        const bool mayLose = percent(50);
+        switch (below(9)) {
         case 0:
             return wait(1 + below(10));
         case 1:
-            return shown(Form1) ? chooseFromMenu() : true;
+            return boardUp ? chooseFromMenu() : true;
         case 2:
             // Keys while a token hangs on the pointer do nothing to the board.
             return m_program->drag().active() ? pressKey() : true;
-        default:
+        case 3:
             return closeFromFrame();
+        case 4:
+            if (!boardUp)
+                return true;
+            m_releaseLost = mayLose;
+            return step(
+                Kind::Other, "Form1 hidden and shown again (a workspace switch and back)", [&] {
+                    b->hide();
+                    // Another program's window has the keyboard meanwhile.
+                    m_elsewhere.show();
+                    m_elsewhere.activateWindow();
+                    QCoreApplication::processEvents();
+                    m_elsewhere.hide();
+                    b->show();
+                    b->activateWindow();
+                });
+        case 5:
+            if (!boardUp)
+                return true;
+            m_releaseLost = mayLose;
+            return minimiseBoard();
+        case 6: {
+            tk::Form *other = randomVisible();
+            if (!boardUp || !other || other == b)
+                return true;
+            QPointer<tk::Form> activated = other;
+            m_releaseLost = mayLose;
+            return step(Kind::Other, "activate " + nameOf(other->id()), [&] {
+                b->activateWindow();
+                QCoreApplication::processEvents();
+                activated->activateWindow();
+            });
         }
+        case 7:
+            if (!boardUp || !m_program->drag().active())
+                return true;
+            return step(Kind::Key, "key Esc on Form1 (a token on the pointer)",
+                [&] { QTest::keyClick(b->windowHandle(), Qt::Key_Escape); });
+        default: {
+            if (!m_pressed || !m_pressed->isVisible())
+                return true;
+            // The button went up where the game never heard of it; the next
+            // motion shows it up.
+            m_releaseLost = true;
+            QPointer<tk::Surface> surface = m_pressed;
+            const QPoint at = randomPoint(surface->form());
+            return step(
+                Kind::Other, "move with the button up over " + describe(surface->form(), at), [&] {
+                    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+                    QMouseEvent move(QEvent::MouseMove, QPointF(at),
+                        QPointF(surface->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, {});
+                    QApplication::sendEvent(surface, &move);
+                });
+        }
+        }
+    }
+
+    bool minimiseBoard()
+    {
+        QPointer<tk::Form> b = board();
+        return step(Kind::Other, "Form1 minimised and restored", [&] {
+            b->showMinimized();
+            QCoreApplication::processEvents();
+            if (b)
+                b->showNormal();
+        });
+    }
+
+    // A finger on the board: on a token source mostly, slid over the board
+    // and lifted, all within the board's window.
+    bool touchDrag()
+    {
+        tk::Form *b = board();
+        // A finger landing on a token source beside a line announces the
+        // line and takes the board away mid-touch; pointer presses cover that.
+        if (!readBoard(*b).winner().isEmpty())
+            return hover(*b, bareBoardPoint(*b));
+        ++m_touchDrags;
+        const char *source = percent(50) ? "Image1" : "Image2";
+        const QPoint from = percent(85) ? randomIn(b->control(source)->geometry())
+                                        : randomIn(b->surface()->rect());
+        if (!press(*b, from, PressWay::Touch))
+            return false;
+        for (int moves = below(3); moves > 0; --moves) {
+            if (!heldMove(*b, randomIn(b->surface()->rect())))
+                return false;
+        }
+        const int n = kFirstSquare + below(kSquareCount);
+        const QPoint to = percent(85) ? randomIn(b->control(imageName(n))->geometry())
+                                      : randomIn(b->surface()->rect());
+        return release(*b, to);
     }
 
     // The press's window may vanish while the button is held (a win on
@@ -715,19 +938,22 @@ private:
         }
         if (!interlude())
             return false;
+        if (m_releaseLost) {
+            remember(QStringLiteral("   (the release never reaches the game)"));
+            endGesture();
+            return true;
+        }
         if (tk::Form *over = anyOr(target))
             return release(*over, over == target ? at : randomPoint(*over));
         // Nothing left on the screen: the pointer rises over the desktop.
-        m_pressed = nullptr;
-        m_pressedLabel = nullptr;
-        m_dragMark.clear();
+        endGesture();
         return step(Kind::Other, "release over the desktop",
             [&] { QTest::mouseRelease(&m_desktop, Qt::LeftButton, {}, QPoint(1, 1)); });
     }
 
     // A player's move, mostly onto an empty square, then usually the pointer
     // off the board's controls.
-    bool drag()
+    bool drag(PressWay way = PressWay::Plain)
     {
         tk::Form *b = board();
         std::vector<const char *> sources;
@@ -738,12 +964,14 @@ private:
         if (sources.empty())
             return fail("no token source is enabled");
         const char *source = sources[below(int(sources.size()))];
-        if (!press(*b, randomIn(b->control(source)->geometry())))
+        if (!press(*b, randomIn(b->control(source)->geometry()), way))
             return false;
 
+        // The press may have announced a line and taken the board away.
+        b = board();
         QPointer<tk::Form> target = b;
         QPoint at;
-        if (percent(85) && board()) {
+        if (percent(85) && b && b->isVisible()) {
             std::vector<int> squares;
             for (int n = kFirstSquare; n < kFirstSquare + kSquareCount; ++n) {
                 if (percent(15) || b->image(imageName(n)).pictureHandle() == 0)
@@ -806,6 +1034,10 @@ private:
         const QPointer<tk::Form> pressed = f;
         if (!interlude())
             return false;
+        if (m_releaseLost) {
+            endGesture();
+            return true;
+        }
         tk::Form *over = anyOr(pressed);
         if (!over)
             return heldMovesAndRelease(nullptr, {});
@@ -843,12 +1075,16 @@ private:
         if (acting && !m_program->drag().active()) {
             if (tk::ImageControl *dragged = keyboard->dragged()) {
                 // A drop on the square that has the focus, then the focus
-                // back to the sources: one motion over the bare surface.
-                m_keyMark = QString::fromStdString(dragged->tag());
+                // back to the sources: one motion over the bare surface. A
+                // token that has moved meanwhile (the pointer took it) is
+                // dropped nowhere.
+                if (dragged->isEnabled())
+                    m_keyMark = QString::fromStdString(dragged->tag());
                 m_keySquare = focusName;
                 BoardState after = readBoard(*f);
                 const int i = focusName.mid(5).toInt() - kFirstSquare;
-                if (i >= 0 && i < kSquareCount && after.empty(i + kFirstSquare)) {
+                if (!m_keyMark.isEmpty() && i >= 0 && i < kSquareCount
+                    && after.empty(i + kFirstSquare)) {
                     after.tags[std::size_t(i)] = m_keyMark;
                     after.pictures[std::size_t(i)] = dragged->pictureHandle();
                 }
@@ -862,22 +1098,66 @@ private:
                 ++m_labelClicks;
             } else if (auto *image = qobject_cast<tk::ImageControl *>(focus); image
                        && image->isEnabled() && image->kind() == tk::Control::Kind::DragSource) {
-                m_keyPickUp = QString::fromStdString(image->tag());
+                // With a line on the board, the pick-up announces it instead.
+                m_announce = readBoard(*f).winner();
+                if (m_announce.isEmpty())
+                    m_keyPickUp = QString::fromStdString(image->tag());
             }
         }
+        // Escape on a window other than the board does what its close box
+        // does; a token on the pointer takes Escape for itself.
+        if (key == Qt::Key_Escape && f->id() != Form1 && !m_program->drag().active()) {
+            const std::array<int, 5> visibility = f->id() == Form2 ? std::array{1, 0, -1, -1, -1}
+                : f->id() == Form3                                 ? std::array{1, -1, 0, -1, -1}
+                : f->id() == Form4                                 ? std::array{-1, -1, -1, 0, -1}
+                                                                   : std::array{-1, -1, -1, -1, 0};
+            expect({f->id(), "", visibility, false, false, true}, "Escape on " + nameOf(f->id()));
+        }
+        // Now and then an action key is held down: the keyboard repeats its
+        // press, with no release between, however Qt flags the repeats.
+        const bool hold = acting && percent(15);
         ++m_keys;
         QPointer<tk::Form> target = f;
-        const bool ok = step(Kind::Key,
-            QStringLiteral("key %1 on %2 (focus on %3)")
-                .arg(QKeySequence(key).toString(), nameOf(f->id()), focusName),
+        const QString keyName = QKeySequence(key).toString();
+        bool ok = step(Kind::Key,
+            QStringLiteral("key %1%2 on %3 (focus on %4)")
+                .arg(keyName, hold ? " held down" : "", nameOf(f->id()), focusName),
             [&] {
-                driver::key(target->windowHandle(), key);
+                if (hold)
+                    QTest::keyPress(target->windowHandle(), key);
+                else
+                    driver::key(target->windowHandle(), key);
                 if (leaving.seen)
                     m_motion = leaving;
             });
         m_keyMark.clear();
         m_keySquare.clear();
         m_keyPickUp.clear();
+        if (!ok || !hold)
+            return ok;
+        // The repeats and the release go to whichever window now has the
+        // keyboard.
+        const auto keyboardWindow = [&]() -> QWindow * {
+            if (!running())
+                return nullptr;
+            if (QWindow *w = QGuiApplication::focusWindow())
+                return w;
+            if (target && target->isVisible())
+                return target->windowHandle();
+            tk::Form *any = randomVisible();
+            return any ? any->windowHandle() : nullptr;
+        };
+        for (int repeats = 1 + below(4); ok && repeats > 0; --repeats) {
+            QPointer<QWindow> w = keyboardWindow();
+            if (!w)
+                return true;
+            ++m_repeats;
+            ok = step(
+                Kind::Repeat, "key " + keyName + " repeats", [&] { QTest::keyPress(w, key); });
+        }
+        if (QPointer<QWindow> w = keyboardWindow(); ok && w)
+            ok = step(
+                Kind::Other, "key " + keyName + " released", [&] { QTest::keyRelease(w, key); });
         return ok;
     }
 
@@ -1070,6 +1350,28 @@ private:
         if (!b->isVisible() && !state.fresh())
             fault("the hidden board is not empty");
 
+        // The first line completed on a board is the one announced, whatever
+        // came between; a press or a key that would pick up a token beside a
+        // line announces it.
+        if (before.board == b && m_firstLine.isEmpty() && !state.winner().isEmpty())
+            m_firstLine = state.winner();
+        for (const auto &[result, mark] :
+            {std::pair{Form2, QStringLiteral("x")}, std::pair{Form3, QStringLiteral("o")}}) {
+            if (!shown(result) || before.visible[int(result) - 1])
+                continue;
+            if (!m_firstLine.isEmpty() && m_firstLine != mark)
+                fault(QStringLiteral("%1 came up, but the first line completed was of %2")
+                          .arg(nameOf(result), m_firstLine));
+            if (!m_announce.isEmpty() && m_announce != mark)
+                fault(QStringLiteral("%1 came up where a line of %2 stood")
+                          .arg(nameOf(result), m_announce));
+        }
+        if (!m_announce.isEmpty() && !shown(m_announce == "x" ? Form2 : Form3))
+            fault("a token source pressed or picked up beside a line of " + m_announce
+                + " did not announce it");
+        if (b != before.board)
+            m_firstLine.clear();
+
         // A board built afresh is empty; its clock stays blank for a second.
         // The timer may run up to 5% early, and late while the test is busy.
         if (b != m_board) {
@@ -1092,12 +1394,25 @@ private:
             fault(QStringLiteral("the clock is still blank %1 ms after the board's load")
                       .arg(m_clock.elapsed() - m_boardBuiltBy));
 
-        // A drag starts exactly on a press on an enabled token source.
+        // A drag starts exactly on a press on an enabled token source, and
+        // lasts until its release, or until something takes the release
+        // away: then it has ended as a drop on nothing would.
+        if (!m_interruption.isEmpty() && !m_dragMark.isEmpty() && kind != Kind::Press) {
+            ++m_interruptions;
+            if (m_program->drag().active())
+                fault("the pointer drag outlived its end: " + m_interruption);
+            m_dragMark.clear();
+        }
         if (kind == Kind::Press && m_program->drag().active() != !m_dragMark.isEmpty())
             fault(m_dragMark.isEmpty() ? "a press off the enabled token sources started a drag"
                                        : "a press on an enabled token source started no drag");
-        if (kind == Kind::Release && m_program->drag().active())
+        else if (kind == Kind::Release && m_program->drag().active())
             fault("the drag outlived its release");
+        else if (m_program->drag().active() && m_dragMark.isEmpty())
+            fault("a pointer drag is under way that has ended");
+        if (m_program->drag().active()
+            && (!b->isVisible() || b->isMinimized() || QApplication::activePopupWidget()))
+            fault("a pointer drag outlives its window's showing, or a menu is open");
 
         // Between loads only a drop changes the board: one empty square, the
         // one under the pointer, takes the dragged mark, and the turn passes.
@@ -1112,6 +1427,8 @@ private:
                 if (dropMark.isEmpty() || n == 0 || !expected.empty(n))
                     fault("the board changed on a release or key that dropped nothing on an "
                           "empty square");
+                if (dropMark == "x" ? !before.state.xEnabled : !before.state.oEnabled)
+                    fault(QStringLiteral("%1 was placed out of its turn").arg(dropMark));
                 const int i = n - kFirstSquare;
                 if (i >= 0 && i < kSquareCount) {
                     expected.tags[i] = dropMark;
@@ -1167,6 +1484,35 @@ private:
         }
         if (kind == Kind::Press && m_pressed == b->surface() && keyboard->dragging())
             fault("a press of the pointer on the board left a keyboard drag under way");
+        if (keyboard->dragging() && (!b->isVisible() || b->isMinimized()))
+            fault("a keyboard drag outlives its window's showing");
+        // Minimising the board puts a token carried from the keyboard back,
+        // with the focus on it.
+        if (m_boardMinimised && before.keyDragging && b == before.board) {
+            auto *focus = qobject_cast<tk::ImageControl *>(b->focusWidget());
+            if (!focus || focus->kind() != tk::Control::Kind::DragSource)
+                fault("the board minimised during a keyboard drag left the focus on "
+                    + (b->focusWidget() ? b->focusWidget()->objectName() : QString("nothing")));
+        }
+        // A drop that disables the token source with the focus sends the
+        // focus to the other one, never down the Tab chain to a square.
+        const auto isSource = [](QWidget *w) {
+            auto *image = qobject_cast<tk::ImageControl *>(w);
+            return image && image->kind() == tk::Control::Kind::DragSource;
+        };
+        if (kind == Kind::Release && b == before.board && isSource(before.focus) && b->focusWidget()
+            && !isSource(b->focusWidget()))
+            fault("a drop moved the focus from " + before.focus->objectName() + " to "
+                + b->focusWidget()->objectName());
+        // A held key's repeats do nothing at all.
+        if (kind == Kind::Repeat) {
+            bool same = b == before.board && state == before.state
+                && keyboard->dragging() == before.keyDragging;
+            for (tk::WindowId id : kWindows)
+                same = same && shown(id) == before.visible[int(id) - 1];
+            if (!same)
+                fault("a held key acted again on its repeated press");
+        }
         if (auto *icon = b->findChild<QWidget *>("keyboardDragIcon");
             b->isVisible() && icon->isVisible() != keyboard->dragging())
             fault("the keyboard's drag icon shows while no token is carried, or the other way");
@@ -1206,6 +1552,7 @@ private:
     QElapsedTimer m_clock;
     std::unique_ptr<tk::Runtime> m_program;
     Desktop m_desktop;
+    QWidget m_elsewhere;
 
     int m_events = 0;
     int m_restarts = 0;
@@ -1224,6 +1571,8 @@ private:
     // The gesture in progress and what the current step saw.
     QPointer<tk::Surface> m_pressed;
     QPointer<tk::LabelControl> m_pressedLabel;
+    bool m_touching = false;
+    QPointingDevice *const m_finger = QTest::createTouchDevice();
     QString m_dragMark;
     std::optional<Effect> m_expected;
     QString m_expectedWhat;
@@ -1235,6 +1584,20 @@ private:
     QString m_keyPickUp;
     bool m_watching = false;
     Motion m_motion;
+    // What ended a pointer drag during the current step, and whether the
+    // board was minimised meanwhile.
+    bool m_noting = false;
+    QString m_interruption;
+    bool m_boardMinimised = false;
+    // The release of the gesture under way will never come.
+    bool m_releaseLost = false;
+    // The line completed first on the current board, and the mark that the
+    // current step must announce without a motion.
+    QString m_firstLine;
+    QString m_announce;
+    int m_repeats = 0;
+    int m_interruptions = 0;
+    int m_touchDrags = 0;
     qint64 m_stepStart = 0;
 
     // The board last seen and when it was built, for the clock.

@@ -156,10 +156,11 @@ private slots:
     }
 
     // A drop goes to the control under the pointer, with the dragged control.
+    // The window's motion event comes first, as the drag is about to begin.
     void dropReachesTargetWithDraggedControl()
     {
         driver::drag(*program, A, "Source", "Target");
-        QCOMPARE(events, std::vector<std::string>{"drop Source (s) on Target"});
+        QCOMPARE(events, (std::vector<std::string>{"move", "drop Source (s) on Target"}));
         QVERIFY(!program->window(A)->image("Source").pictureHandle());
     }
 
@@ -169,9 +170,9 @@ private slots:
     {
         const QPoint overlap(250, 30);
         driver::dragTo(*program, A, "Source", overlap);
-        QVERIFY(events.empty());
+        QCOMPARE(events, std::vector<std::string>{"move"});
         driver::clickAt(*program, A, overlap);
-        QCOMPARE(events, std::vector<std::string>{"click Front"});
+        QCOMPARE(events, (std::vector<std::string>{"move", "click Front"}));
     }
 
     // Releasing over nothing, or over a control without a drop handler,
@@ -216,16 +217,19 @@ private slots:
         QCOMPARE(count("move") > 0, moves);
     }
 
-    // During a drag the toolkit reports no pointer motion at all.
+    // During a drag the toolkit reports no pointer motion at all; the one
+    // motion event of the press comes just before the drag begins, as if
+    // the pointer had crossed the bare surface on its way to the source.
     void noMotionDuringDrag()
     {
         tk::Surface *surface = driver::form(*program, A)->surface();
         QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(50, 50));
         QVERIFY(program->drag().active());
+        QCOMPARE(count("move"), 1);
         QTest::mouseMove(surface, kBare);
         QTest::mouseMove(surface, kOnLine);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, kBare);
-        QCOMPARE(count("move"), 0);
+        QCOMPARE(count("move"), 1);
         driver::moveTo(*program, A, kOnLine);
         QVERIFY(count("move") > 0);
     }

@@ -9,6 +9,8 @@
 #include "surface.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace tk {
 
@@ -24,10 +26,44 @@ bool platformPlacesWindows()
 
 } // namespace
 
+class Drag::Watch final : public QObject {
+public:
+    explicit Watch(Drag &drag)
+        : m_drag(drag)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return m_drag.watch(watched, event);
+    }
+
+private:
+    Drag &m_drag;
+};
+
 Drag::Drag(Runtime &runtime)
     : m_runtime(runtime)
     , m_windowsPlaced(platformPlacesWindows())
+    , m_watch(std::make_unique<Watch>(*this))
 {
+}
+
+ImageControl *Drag::source() const
+{
+    return m_source.data();
+}
+
+bool Drag::mayPickUp(ImageControl &source)
+{
+    if (m_runtime.ended() || m_active)
+        return false;
+    const QPointer<ImageControl> guard = &source;
+    Form &form = source.form();
+    m_runtime.dispatch(form, form.design().onMouseMove);
+    return guard && m_runtime.canRun(guard->form()) && guard->draggable()
+        && guard->form().isVisible();
 }
 
 Drag::~Drag()
@@ -47,6 +83,7 @@ void Drag::begin(ImageControl &source)
     if (m_windowsPlaced)
         m_grabber->grabMouse();
     QGuiApplication::setOverrideCursor(source.dragCursor());
+    qApp->installEventFilter(m_watch.get());
 }
 
 void Drag::cancel()
@@ -55,6 +92,7 @@ void Drag::cancel()
         return;
     m_active = false;
     m_source = nullptr;
+    qApp->removeEventFilter(m_watch.get());
     if (m_grabber && m_windowsPlaced)
         m_grabber->releaseMouse();
     m_grabber = nullptr;
@@ -92,6 +130,50 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
     }
     if (target)
         m_runtime.drop(target->controlAt(pos), *dragged);
+}
+
+bool Drag::watch(QObject *watched, QEvent *event)
+{
+    const QWidget *window = m_source ? &m_source->form() : nullptr;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Escape is every drag's cancel key, wherever the keyboard is.
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        cancel();
+        return true;
+    case QEvent::Show:
+        // A menu opening takes the pointer; the release goes to it.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->windowType() == Qt::Popup)
+            cancel();
+        return false;
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+        if (watched == window)
+            cancel();
+        return false;
+    case QEvent::WindowStateChange:
+        if (watched == window && window->isMinimized())
+            cancel();
+        return false;
+    case QEvent::ApplicationDeactivate:
+        cancel();
+        return false;
+    case QEvent::MouseMove:
+        // The button went up where the release could not reach the game.
+        if (watched->isWidgetType()
+            && !(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+            cancel();
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press with a drag under way: its release was lost. The press
+        // then acts as any press does.
+        cancel();
+        return false;
+    default:
+        return false;
+    }
 }
 
 } // namespace tk

@@ -6,6 +6,11 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+
+class QEvent;
+class QObject;
+
 namespace tk {
 
 class Form;
@@ -15,7 +20,10 @@ class Surface;
 
 // The automatic drag of an image control: press, move and release, then the
 // drop raised on the control under the pointer. The drag lives inside the
-// program, so nothing dragged from elsewhere ever reaches a handler.
+// program, so nothing dragged from elsewhere ever reaches a handler. A drag
+// whose release cannot come any more (Escape, a menu opening, its window
+// hidden, minimised or deactivated, the button found up, a fresh press)
+// ends as a drop on nothing would.
 class Drag {
 public:
     explicit Drag(Runtime &runtime);
@@ -24,6 +32,13 @@ public:
     Drag &operator=(const Drag &) = delete;
 
     bool active() const { return m_active; }
+    ImageControl *source() const;
+    // A token source about to be picked up, by the pointer, a finger or the
+    // keyboard: its window's motion check runs first, as if the pointer had
+    // crossed the bare surface on its way there, which a pointer that jumps
+    // never does. False when the source may not be dragged after all: the
+    // check ended the game, or the source is no longer draggable.
+    bool mayPickUp(ImageControl &source);
     void begin(ImageControl &source);
     // Ends the drag at a release that reached `surface` at `pos`, in the
     // surface's own coordinates, with the pointer at `global` on the screen.
@@ -34,6 +49,11 @@ public:
     void forget(const Form &form);
 
 private:
+    class Watch;
+    // Sees every event of the application while a drag is under way, for
+    // what takes its release away.
+    bool watch(QObject *watched, QEvent *event);
+
     Runtime &m_runtime;
     // Whether the platform tells where windows lie on the screen and how
     // they stack; asked once.
@@ -41,6 +61,7 @@ private:
     bool m_active = false;
     QPointer<ImageControl> m_source;
     QPointer<Surface> m_grabber;
+    std::unique_ptr<QObject> m_watch;
 };
 
 } // namespace tk

@@ -93,6 +93,18 @@ Keyboard::Keyboard(Form &form)
     m_icon->setObjectName(QStringLiteral("keyboardDragIcon"));
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->hide();
+    form.installEventFilter(this);
+}
+
+bool Keyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    // The program's own Hide, which may come as Qt takes the window down,
+    // only ends the drag (hidden()).
+    const bool minimised = event->type() == QEvent::WindowStateChange && m_form.isMinimized();
+    const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
+    if (watched == &m_form && (minimised || hiddenBySystem))
+        cancel();
+    return false;
 }
 
 bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
@@ -120,6 +132,11 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
             cancel();
         else
             drop();
+        return true;
+    }
+    // Escape on a secondary window is its close box, as on a dialog.
+    if (key == Qt::Key_Escape && runtime.secondary(m_form.id())) {
+        runtime.frameClose(m_form);
         return true;
     }
     if (!isActionKey(key))
@@ -175,6 +192,8 @@ void Keyboard::pickUp(ImageControl &source)
 {
     Runtime &runtime = m_form.runtime();
     if (dragging() || runtime.drag().active() || !runtime.canRun(m_form) || !source.draggable())
+        return;
+    if (!runtime.drag().mayPickUp(source))
         return;
     // The square nearest the middle of all the squares.
     const std::vector<ImageControl *> squares = m_form.surface()->dropTargets();
@@ -251,7 +270,15 @@ void Keyboard::drop()
 
     // Back to the token sources: the one dragged if it may still move (the
     // square refused it), or else the one whose turn it now is.
-    ImageControl *next = source->isEnabled() ? source.data() : nullptr;
+    focusTokenSource(source);
+    // The focus leaving the squares is the keyboard's motion off them over
+    // the bare surface, where the pointer's motion runs the window's check.
+    runtime.dispatch(m_form, m_form.design().onMouseMove);
+}
+
+void Keyboard::focusTokenSource(ImageControl *preferred)
+{
+    ImageControl *next = preferred && preferred->draggable() ? preferred : nullptr;
     for (Control *control : m_form.surface()->focusOrder()) {
         auto *image = qobject_cast<ImageControl *>(control);
         if (!next && image && image->draggable())
@@ -259,9 +286,6 @@ void Keyboard::drop()
     }
     if (next)
         next->setFocus(Qt::OtherFocusReason);
-    // The focus leaving the squares is the keyboard's motion off them over
-    // the bare surface, where the pointer's motion runs the window's check.
-    runtime.dispatch(m_form, m_form.design().onMouseMove);
 }
 
 void Keyboard::cancel()

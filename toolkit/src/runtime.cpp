@@ -7,6 +7,7 @@
 #include "announcements.h"
 #include "form.h"
 #include "image_control.h"
+#include "keyboard.h"
 #include "label_control.h"
 
 #include <QGuiApplication>
@@ -78,6 +79,7 @@ void Runtime::add(WindowId id, const WindowDesign &design)
 
 void Runtime::start(WindowId startup)
 {
+    m_startup = startup;
     Load(startup);
     Show(startup);
 }
@@ -166,8 +168,16 @@ void Runtime::drop(Control *target, ImageControl &dragged)
     auto *square = qobject_cast<ImageControl *>(target);
     if (!square || square->kind() != Control::Kind::DropTarget || !canRun(square->form()))
         return;
+    Form &form = dragged.form();
+    const QPointer<QWidget> focus = form.focusWidget();
     noteDrop(square, dragged);
     square->design().onDragDrop(square->form(), *square, dragged);
+    // Qt moves the focus off a token source that is disabled down the Tab
+    // chain, typically to a square; it goes to the one whose turn it is.
+    auto *source = qobject_cast<ImageControl *>(focus.data());
+    if (source && source->kind() == Control::Kind::DragSource && !source->isEnabled()
+        && canRun(form))
+        form.keyboard().focusTokenSource();
 }
 
 void Runtime::frameClose(Form &form)

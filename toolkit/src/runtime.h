@@ -51,6 +51,9 @@ public:
     bool canRun(const Form &form) const;
     void dispatch(Form &form, Handler handler);
     void frameClose(Form &form);
+    // Every window but the one the program starts with; Escape there does
+    // what its close box does.
+    bool secondary(WindowId id) const { return id != m_startup; }
     Drag &drag() { return m_drag; }
     // The end of every drag, by pointer or keyboard: the target's DragDrop
     // runs with the dragged control, but only where that control may still
@@ -83,6 +86,7 @@ private:
     std::set<WindowId> m_keyboardUsed;
     std::set<int> m_keysDown;
     std::unique_ptr<QObject> m_keyWatch;
+    WindowId m_startup{};
     bool m_ended = false;
 };
 

@@ -115,7 +115,7 @@ void Surface::press(const QMouseEvent &event, bool mayClick)
     m_pressedLabel = nullptr;
     Control *control = controlAt(event.position().toPoint());
     if (auto *image = qobject_cast<ImageControl *>(control)) {
-        if (image->draggable())
+        if (image->draggable() && drag.mayPickUp(*image))
             drag.begin(*image);
     } else if (auto *label = qobject_cast<LabelControl *>(control); label && mayClick) {
         m_pressedLabel = label;
