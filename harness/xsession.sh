@@ -135,6 +135,44 @@ x_ready() {
     [[ $(<"$XS_DIR/display") == [0-9]* ]]
 }
 
+# start_openbox [openbox option...]: openbox managing the private X server,
+# once it has said so on the root window.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
+    openbox --sm-disable "$@" >"$XS_DIR/openbox.log" 2>&1 &
+    XS_SERVER_PIDS+=($!)
+    wait_until 10 "openbox to manage the screen" wm_ready
+}
+
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# start_weston <width> <height> <socket>: weston nested in the private X
+# server, on a black screen without panel or animations, taking Wayland
+# clients on that socket in XDG_RUNTIME_DIR.
+start_weston() {
+    command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
+    cat >"$XS_DIR/weston.ini" <<'INI'
+[core]
+idle-time=0
+
+[shell]
+panel-position=none
+background-color=0xff000000
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+    weston --backend=x11-backend.so --use-pixman --width="$1" --height="$2" \
+        --socket="$3" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
+        >/dev/null 2>&1 &
+    XS_SERVER_PIDS+=($!)
+    wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$3"
+}
+
 # launch <command...>: starts the game by a command of the caller's (under
 # strace, in a bare environment), its output kept for a failure.
 launch() {

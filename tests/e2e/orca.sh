@@ -23,7 +23,6 @@ fi
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
 
 export XDG_RUNTIME_DIR=$XS_DIR/run XDG_CONFIG_HOME=$XS_DIR/config XDG_DATA_HOME=$XS_DIR/data
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
@@ -42,10 +41,7 @@ wait_until 10 "speech-dispatcher's socket" test -S "$XS_DIR/speechd.sock"
 
 # shellcheck disable=SC2119 # a server with the harness's own options
 start_x
-openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
-XS_SERVER_PIDS+=($!)
-wait_until 10 "openbox to manage the screen" \
-    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_openbox
 
 # Orca's settings, prepared: no echo of the keys typed, so that what is
 # heard is what the game says.

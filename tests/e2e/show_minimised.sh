@@ -7,12 +7,6 @@
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 
-command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
-
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 # Form4 has the keyboard and lies above every other window, as the window
 # manager reports them.
 active_in_front() {
@@ -22,9 +16,7 @@ active_in_front() {
 }
 
 start_x
-openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
-XS_SERVER_PIDS+=($!)
-wait_until 10 "openbox to manage the screen" wm_ready
+start_openbox
 start_game "$1"
 step "board up under openbox"
 

@@ -25,27 +25,6 @@ PARK=($((WIDTH - 1)) $((HEIGHT - 1)))
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$XS_DIR}
 SOCKET=tarnwick-e2e-$$
 
-start_weston() {
-    cat >"$XS_DIR/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-panel-position=none
-background-color=0xff000000
-locking=false
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-INI
-    weston --backend=x11-backend.so --use-pixman --width="$WIDTH" --height="$HEIGHT" \
-        --socket="$SOCKET" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
-        >/dev/null 2>&1 &
-    XS_SERVER_PIDS+=($!)
-    wait_until 20 "weston to take clients" [ -S "$XDG_RUNTIME_DIR/$SOCKET" ]
-}
-
 park() {
     xdotool mousemove "${PARK[@]}"
 }
@@ -121,7 +100,7 @@ apart() {
 }
 
 XS_SCREEN=${WIDTH}x$HEIGHT start_x
-start_weston
+start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
 step "weston up on display $DISPLAY, socket $SOCKET"
 
 # The instructions window must not land on the board; weston places it

@@ -10,7 +10,6 @@
 source "$(dirname "$0")/../../harness/xsession.sh"
 
 GAME=$1
-command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
 
 WIDTH=1280
 HEIGHT=1024
@@ -80,25 +79,8 @@ at() {
     [[ $(window_at "$1") == "$2" ]]
 }
 
-cat >"$XS_DIR/weston.ini" <<'INI'
-[core]
-idle-time=0
-
-[shell]
-panel-position=none
-background-color=0xff000000
-locking=false
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-INI
 XS_SCREEN=${WIDTH}x$HEIGHT start_x
-weston --backend=x11-backend.so --use-pixman --width="$WIDTH" --height="$HEIGHT" \
-    --socket="$SOCKET" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
-    >/dev/null 2>&1 &
-XS_SERVER_PIDS+=($!)
-wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$SOCKET"
+start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
 
 WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland env -u DISPLAY "$GAME" >"$XS_DIR/game.log" 2>&1 &
 XS_GAME_PID=$!

@@ -7,12 +7,6 @@
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 
-command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps.sh test installs it)"
-
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 # The window manager's own ways to maximise a window and make it full
 # screen, bound to keys, and its usual double-click on a title bar.
 cat >"$XS_DIR/rc.xml" <<'XML'
@@ -46,9 +40,7 @@ frame() {
 }
 
 XS_SCREEN=1024x768 start_x
-openbox --sm-disable --config-file "$XS_DIR/rc.xml" >"$XS_DIR/openbox.log" 2>&1 &
-XS_SERVER_PIDS+=($!)
-wait_until 10 "openbox to manage the screen" wm_ready
+start_openbox --config-file "$XS_DIR/rc.xml"
 launch env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$1"
 wait_visible Tarnwick 20
 id=$(window_id Tarnwick)
