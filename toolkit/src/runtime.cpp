@@ -10,8 +10,11 @@
 #include "keyboard.h"
 #include "label_control.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QProxyStyle>
 
 #include <algorithm>
 
@@ -48,10 +51,27 @@ private:
     std::set<int> &m_down;
 };
 
+// The application's own style, but without the icon of a menu bar's
+// overflow button: every menu bar builds it at once, and reading it probes
+// every picture format Qt knows, each a plugin to load, for a button that
+// never shows, since every menu of the designs fits its fixed window.
+class QuietStyle final : public QProxyStyle {
+public:
+    QIcon standardIcon(
+        StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton && qobject_cast<const QMenuBar *>(widget))
+            return {};
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 } // namespace
 
 Runtime::Runtime()
 {
+    if (!dynamic_cast<QuietStyle *>(QApplication::style()))
+        QApplication::setStyle(new QuietStyle); // the application owns it
     // The program ends through End alone, never because its last visible
     // window went away.
     QGuiApplication::setQuitOnLastWindowClosed(false);
