@@ -18,6 +18,8 @@
 #include <QPointingDevice>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // Reading order, with the bottom row running 11, 10, 9 from the left.
@@ -255,7 +257,9 @@ private slots:
     // source, "Play Again?" tapped, and the fresh board takes a touch move.
     void wholeGameByTouch()
     {
-        QPointingDevice *finger = QTest::createTouchDevice();
+        // Ours to delete, which also takes it off Qt's list of devices.
+        const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
+        QPointingDevice *finger = device.get();
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
         for (const auto &move : kXBottomRow)
             touchDrag(finger, centre(move[0]), centre(move[1]));

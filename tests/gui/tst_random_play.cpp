@@ -1572,7 +1572,9 @@ private:
     QPointer<tk::Surface> m_pressed;
     QPointer<tk::LabelControl> m_pressedLabel;
     bool m_touching = false;
-    QPointingDevice *const m_finger = QTest::createTouchDevice();
+    // Ours to delete, which also takes it off Qt's list of devices.
+    const std::unique_ptr<QPointingDevice> m_fingerDevice{QTest::createTouchDevice()};
+    QPointingDevice *const m_finger = m_fingerDevice.get();
     QString m_dragMark;
     std::optional<Effect> m_expected;
     QString m_expectedWhat;
