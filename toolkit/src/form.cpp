@@ -201,7 +201,14 @@ void Form::showEvent(QShowEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_keyboard->hidden();
+    m_keyboard->hidden(event->spontaneous());
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_keyboard->minimised();
 }
 
 void Form::closeEvent(QCloseEvent *event)

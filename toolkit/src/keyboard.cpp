@@ -93,18 +93,6 @@ Keyboard::Keyboard(Form &form)
     m_icon->setObjectName(QStringLiteral("keyboardDragIcon"));
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->hide();
-    form.installEventFilter(this);
-}
-
-bool Keyboard::eventFilter(QObject *watched, QEvent *event)
-{
-    // The program's own Hide, which may come as Qt takes the window down,
-    // only ends the drag (hidden()).
-    const bool minimised = event->type() == QEvent::WindowStateChange && m_form.isMinimized();
-    const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
-    if (watched == &m_form && (minimised || hiddenBySystem))
-        cancel();
-    return false;
 }
 
 bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
@@ -178,9 +166,17 @@ void Keyboard::shown()
     }
 }
 
-void Keyboard::hidden()
+void Keyboard::hidden(bool bySystem)
 {
-    endDrag();
+    if (bySystem)
+        cancel();
+    else
+        endDrag();
+}
+
+void Keyboard::minimised()
+{
+    cancel();
 }
 
 ImageControl *Keyboard::dragged() const

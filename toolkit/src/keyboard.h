@@ -31,9 +31,13 @@ public:
     bool tab(Control &control);
     void focusIn(Control &control);
     void focusOut();
-    // The window was shown or hidden.
+    // The window was shown, hidden or minimised. Minimised, or hidden by
+    // the window system, a token carried from the keyboard goes back to its
+    // source with the focus, as with Escape; the program's own Hide only ends
+    // the drag.
     void shown();
-    void hidden();
+    void hidden(bool bySystem);
+    void minimised();
 
     // Begins a keyboard drag of `source`: its drag icon stands on the
     // middle square, and the focus with it.
@@ -46,11 +50,6 @@ public:
     // The token source of the keyboard drag under way; nullptr when none.
     ImageControl *dragged() const;
     bool dragging() const { return dragged() != nullptr; }
-
-protected:
-    // Minimised, or hidden by the window system: a token carried from the
-    // keyboard goes back, as with Escape.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void step(int key);
