@@ -22,10 +22,6 @@
 
 namespace {
 
-// Reading order, with the bottom row running 11, 10, 9 from the left.
-const char *const kReading[]
-    = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
-
 QString focusName()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -57,7 +53,7 @@ class InputTest : public ProgramTest {
     QString tags()
     {
         QString result;
-        for (const char *square : kReading) {
+        for (const char *square : play::kSquares) {
             const std::string tag = board().image(square).tag();
             result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
         }
