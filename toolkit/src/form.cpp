@@ -201,14 +201,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_keyboard->hidden(event->spontaneous());
-}
-
-void Form::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        m_keyboard->minimised();
+    m_keyboard->hidden();
 }
 
 void Form::closeEvent(QCloseEvent *event)

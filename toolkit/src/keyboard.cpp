@@ -93,6 +93,18 @@ Keyboard::Keyboard(Form &form)
     m_icon->setObjectName(QStringLiteral("keyboardDragIcon"));
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->hide();
+    form.installEventFilter(this);
+}
+
+bool Keyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    // The program's own Hide, which may come as Qt takes the window down,
+    // only ends the drag (hidden()).
+    const bool minimised = event->type() == QEvent::WindowStateChange && m_form.isMinimized();
+    const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
+    if (watched == &m_form && (minimised || hiddenBySystem))
+        cancel();
+    return false;
 }
 
 bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
@@ -166,17 +178,9 @@ void Keyboard::shown()
     }
 }
 
-void Keyboard::hidden(bool bySystem)
+void Keyboard::hidden()
 {
-    if (bySystem)
-        cancel();
-    else
-        endDrag();
-}
-
-void Keyboard::minimised()
-{
-    cancel();
+    endDrag();
 }
 
 ImageControl *Keyboard::dragged() const

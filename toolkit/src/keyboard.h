@@ -31,13 +31,9 @@ public:
     bool tab(Control &control);
     void focusIn(Control &control);
     void focusOut();
-    // The window was shown, hidden or minimised. Minimised, or hidden by
-    // the window system, a token carried from the keyboard goes back to its
-    // source with the focus, as with Escape; the program's own Hide only ends
-    // the drag.
+    // The window was shown or hidden.
     void shown();
-    void hidden(bool bySystem);
-    void minimised();
+    void hidden();
 
     // Begins a keyboard drag of `source`: its drag icon stands on the
     // middle square, and the focus with it.
@@ -50,6 +46,11 @@ public:
     // The token source of the keyboard drag under way; nullptr when none.
     ImageControl *dragged() const;
     bool dragging() const { return dragged() != nullptr; }
+
+protected:
+    // Minimised, or hidden by the window system: a token carried from the
+    // keyboard goes back, as with Escape.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void step(int key);

@@ -24,8 +24,6 @@ namespace {
 
 // Sees a key's release wherever it goes: to the window that took the press,
 // even where that window has been hidden since, or to another of ours.
-// Watches only while a key is down, and so costs the pointer's motion
-// nothing.
 class KeyWatch final : public QObject {
 public:
     explicit KeyWatch(std::set<int> &down)
@@ -46,8 +44,6 @@ protected:
             // reaches us.
             m_down.clear();
         }
-        if (m_down.empty())
-            qApp->removeEventFilter(this);
         return false;
     }
 
@@ -82,15 +78,7 @@ Runtime::Runtime()
     installAccessibility();
     LabelControl::addShippedFaces();
     m_keyWatch = std::make_unique<KeyWatch>(m_keysDown);
-}
-
-bool Runtime::pressKey(int key)
-{
-    if (!m_keysDown.insert(key).second)
-        return false;
-    if (m_keysDown.size() == 1)
-        qApp->installEventFilter(m_keyWatch.get());
-    return true;
+    qApp->installEventFilter(m_keyWatch.get());
 }
 
 Runtime::~Runtime()

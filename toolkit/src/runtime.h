@@ -65,7 +65,7 @@ public:
     // that is not already down; the key counts as down until its release
     // reaches any of the program's windows, or until the program loses the
     // keyboard to another.
-    bool pressKey(int key);
+    bool pressKey(int key) { return m_keysDown.insert(key).second; }
 
     // Once a key has moved or used the focus in a window, that window shows
     // where the focus is, also after a reload; a mouse player never sees it.
