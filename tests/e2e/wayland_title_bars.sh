@@ -91,8 +91,14 @@ read -r client_width <<<"$(place Tarnwick "client area" | cut -d' ' -f3)"
 title_bar_tries board "$client_width"
 
 # The instructions and the credits windows, each in turn alone beside the
-# board, closed by their close buttons at the end.
+# board, closed by their close buttons at the end. Each time, a click on
+# the board's title gives it the keyboard first: when a window closes,
+# weston hands the keyboard on in its own time, and keys sent meanwhile
+# reach no window at all.
+read -r board_bar_y _ <<<"$(bar "$BOARD" "$client_width")"
 for item in i c; do
+    xdotool mousemove $((${BOARD%% *} + 80)) "$board_bar_y" click 1
+    park
     xdotool key alt+h "$item"
     wait_until 10 "the Help window on screen" up window
     if [[ $item == i ]]; then width=6465; else width=4680; fi
