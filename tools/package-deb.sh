@@ -24,21 +24,8 @@ done
 umask 022
 export LC_ALL=C.UTF-8
 
-# The files git knows, uncommitted changes included; every file in a copy
-# that is not a git checkout of its own (a `git archive` or a tarball, even
-# unpacked inside another checkout), build folders aside.
 copy=$out/source
-rm -rf "$copy"
-mkdir -p "$copy"
-if [[ $(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) == "$source_dir" ]]; then
-    git -C "$source_dir" ls-files -z --cached --others --exclude-standard --deduplicate \
-        | (cd "$source_dir" && while IFS= read -r -d '' file; do
-            if [[ -e $file ]]; then printf '%s\0' "$file"; fi
-        done) \
-        | tar -C "$source_dir" --null -T - -cf - | tar -C "$copy" -xf -
-else
-    tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude=./obj-\* -cf - . | tar -C "$copy" -xf -
-fi
+bash "$source_dir/tools/copy-sources.sh" "$copy"
 
 version=$(dpkg-parsechangelog -l "$copy/debian/changelog" -SVersion)
 (cd "$copy" && dpkg-buildpackage --build=binary --no-sign -j"$(nproc)") >"$out/build.log" 2>&1 \
