@@ -5,7 +5,6 @@
 
 #include "form.h"
 #include "image_control.h"
-#include "runtime.h"
 #include "surface.h"
 
 #include <QApplication>
@@ -43,8 +42,8 @@ private:
     Drag &m_drag;
 };
 
-Drag::Drag(Runtime &runtime)
-    : m_runtime(runtime)
+Drag::Drag(DragHost &host)
+    : m_host(host)
     , m_windowsPlaced(platformPlacesWindows())
     , m_watch(std::make_unique<Watch>(*this))
 {
@@ -57,13 +56,12 @@ ImageControl *Drag::source() const
 
 bool Drag::mayPickUp(ImageControl &source)
 {
-    if (m_runtime.ended() || m_active)
+    if (m_host.ended() || m_active)
         return false;
     const QPointer<ImageControl> guard = &source;
     Form &form = source.form();
-    m_runtime.dispatch(form, form.design().onMouseMove);
-    return guard && m_runtime.canRun(guard->form()) && guard->draggable()
-        && guard->form().isVisible();
+    m_host.dispatch(form, form.design().onMouseMove);
+    return guard && m_host.canRun(guard->form()) && guard->draggable() && guard->form().isVisible();
 }
 
 Drag::~Drag()
@@ -73,7 +71,7 @@ Drag::~Drag()
 
 void Drag::begin(ImageControl &source)
 {
-    if (m_runtime.ended() || m_active)
+    if (m_host.ended() || m_active)
         return;
     m_active = true;
     m_source = &source;
@@ -111,7 +109,7 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
         return;
     const QPointer<ImageControl> dragged = m_source;
     cancel();
-    if (!dragged || m_runtime.ended())
+    if (!dragged || m_host.ended())
         return;
 
     // The drop goes to the control under the pointer, in whichever window
@@ -129,7 +127,7 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
             pos = target->mapFromGlobal(global);
     }
     if (target)
-        m_runtime.drop(target->controlAt(pos), *dragged);
+        m_host.drop(target->controlAt(pos), *dragged);
 }
 
 bool Drag::watch(QObject *watched, QEvent *event)

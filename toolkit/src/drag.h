@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "tk/design.h"
+
 #include <QPoint>
 #include <QPointer>
 
@@ -13,10 +15,23 @@ class QObject;
 
 namespace tk {
 
+class Control;
 class Form;
 class ImageControl;
-class Runtime;
 class Surface;
+
+// What a drag asks of the program it runs in; the program owns the drag,
+// so the drag knows it only through these.
+class DragHost {
+public:
+    virtual bool ended() const = 0;
+    virtual bool canRun(const Form &form) const = 0;
+    virtual void dispatch(Form &form, Handler handler) = 0;
+    virtual void drop(Control *target, ImageControl &dragged) = 0;
+
+protected:
+    ~DragHost() = default;
+};
 
 // The automatic drag of an image control: press, move and release, then the
 // drop raised on the control under the pointer. The drag lives inside the
@@ -26,7 +41,7 @@ class Surface;
 // ends as a drop on nothing would.
 class Drag {
 public:
-    explicit Drag(Runtime &runtime);
+    explicit Drag(DragHost &host);
     ~Drag();
     Drag(const Drag &) = delete;
     Drag &operator=(const Drag &) = delete;
@@ -54,7 +69,7 @@ private:
     // what takes its release away.
     bool watch(QObject *watched, QEvent *event);
 
-    Runtime &m_runtime;
+    DragHost &m_host;
     // Whether the platform tells where windows lie on the screen and how
     // they stack; asked once.
     const bool m_windowsPlaced;

@@ -81,6 +81,18 @@ ImageControl *Form::carried() const
     return m_keyboard->dragged();
 }
 
+void Form::focusTokenSource(ImageControl *preferred)
+{
+    ImageControl *next = preferred && preferred->draggable() ? preferred : nullptr;
+    for (Control *control : m_surface->focusOrder()) {
+        auto *image = qobject_cast<ImageControl *>(control);
+        if (!next && image && image->draggable())
+            next = image;
+    }
+    if (next)
+        next->setFocus(Qt::OtherFocusReason);
+}
+
 Program &Form::program() const
 {
     return m_runtime;

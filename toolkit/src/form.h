@@ -42,6 +42,9 @@ public:
     Keyboard &keyboard() const { return *m_keyboard; }
     // The token source the keyboard carries a token from; nullptr when none.
     ImageControl *carried() const;
+    // The focus onto `preferred` where it may be dragged, or else onto the
+    // token source whose turn it is.
+    void focusTokenSource(ImageControl *preferred = nullptr);
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *control(std::string_view name) const;
 

@@ -270,22 +270,10 @@ void Keyboard::drop()
 
     // Back to the token sources: the one dragged if it may still move (the
     // square refused it), or else the one whose turn it now is.
-    focusTokenSource(source);
+    m_form.focusTokenSource(source);
     // The focus leaving the squares is the keyboard's motion off them over
     // the bare surface, where the pointer's motion runs the window's check.
     runtime.dispatch(m_form, m_form.design().onMouseMove);
-}
-
-void Keyboard::focusTokenSource(ImageControl *preferred)
-{
-    ImageControl *next = preferred && preferred->draggable() ? preferred : nullptr;
-    for (Control *control : m_form.surface()->focusOrder()) {
-        auto *image = qobject_cast<ImageControl *>(control);
-        if (!next && image && image->draggable())
-            next = image;
-    }
-    if (next)
-        next->setFocus(Qt::OtherFocusReason);
 }
 
 void Keyboard::cancel()

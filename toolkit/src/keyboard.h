@@ -40,9 +40,6 @@ public:
     void pickUp(ImageControl &source);
     // Ends a keyboard drag unplaced, the focus back on its token source.
     void cancel();
-    // The focus onto `preferred` where it may be dragged, or else onto the
-    // token source whose turn it is.
-    void focusTokenSource(ImageControl *preferred = nullptr);
     // The token source of the keyboard drag under way; nullptr when none.
     ImageControl *dragged() const;
     bool dragging() const { return dragged() != nullptr; }

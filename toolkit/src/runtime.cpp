@@ -7,7 +7,6 @@
 #include "announcements.h"
 #include "form.h"
 #include "image_control.h"
-#include "keyboard.h"
 #include "label_control.h"
 
 #include <QApplication>
@@ -197,7 +196,7 @@ void Runtime::drop(Control *target, ImageControl &dragged)
     auto *source = qobject_cast<ImageControl *>(focus.data());
     if (source && source->kind() == Control::Kind::DragSource && !source->isEnabled()
         && canRun(form))
-        form.keyboard().focusTokenSource();
+        form.focusTokenSource();
 }
 
 void Runtime::frameClose(Form &form)

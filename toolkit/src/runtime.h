@@ -23,7 +23,7 @@ class Control;
 class Form;
 class ImageControl;
 
-class Runtime final : public Program {
+class Runtime final : public Program, public DragHost {
 public:
     // Needs the application object of the windowing library to exist.
     Runtime();
@@ -44,12 +44,12 @@ public:
     void End() override;
 
     Window *window(WindowId id) const; // nullptr when not loaded
-    bool ended() const { return m_ended; }
+    bool ended() const override { return m_ended; }
 
     // Events of a window run handlers only while it is loaded and the
     // program has not ended.
-    bool canRun(const Form &form) const;
-    void dispatch(Form &form, Handler handler);
+    bool canRun(const Form &form) const override;
+    void dispatch(Form &form, Handler handler) override;
     void frameClose(Form &form);
     // Every window but the one the program starts with; Escape there does
     // what its close box does.
@@ -59,7 +59,7 @@ public:
     // runs with the dragged control, but only where that control may still
     // be dragged (enabled, its window loaded) and the target takes drops in
     // a loaded window. Anywhere else a drop raises nothing.
-    void drop(Control *target, ImageControl &dragged);
+    void drop(Control *target, ImageControl &dragged) override;
 
     // Space and Enter act once for each press. True for a press of `key`
     // that is not already down; the key counts as down until its release
