@@ -250,6 +250,34 @@ private slots:
         QVERIFY(sky.blue() > sky.red());
     }
 
+    // A box painted again and again, as the clock's is every second, shows
+    // the same sky each time as the whole window's paint does, while the
+    // sky behind it is kept apart after the second paint; a box too big to
+    // keep apart draws the sky as it always does.
+    void repaintedBoxShowsTheSameSky_data()
+    {
+        QTest::addColumn<QRect>("box");
+        QTest::newRow("the clock's") << QRect(112, 312, 89, 17);
+        QTest::newRow("the bottom right corner") << QRect(361, 323, 30, 12);
+        QTest::newRow("too big to keep") << QRect(0, 0, 200, 200);
+    }
+
+    void repaintedBoxShowsTheSameSky()
+    {
+        QFETCH(QRect, box);
+        QWidget *surface = driver::form(*program, Form1)->surface();
+        // The surface alone, without the labels, whose clock may tick meanwhile.
+        const auto paint = [surface](QRect part) {
+            QImage image(part.size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            surface->render(&image, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
+            return image;
+        };
+        const QImage whole = paint(surface->rect()).copy(box);
+        for (int time = 1; time <= 3; ++time)
+            QVERIFY2(paint(box) == whole, qPrintable(QStringLiteral("paint %1").arg(time)));
+    }
+
     // Closing the board from its frame ends the program, as End does.
     void frameCloseEnds()
     {

@@ -11,7 +11,9 @@
 #include "label_control.h"
 #include "runtime.h"
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ void Surface::arrangeFocus()
     }
 }
 
-void Surface::paintEvent(QPaintEvent *)
+void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground)));
@@ -89,7 +91,40 @@ void Surface::paintEvent(QPaintEvent *)
     // never scaled.
     if (m_background.isNull())
         m_background = Picture::pixmap(m_form.design().picture, size());
-    painter.drawPixmap(0, 0, m_background);
+    const QRect part = event->rect();
+    const bool alone = event->region().rectCount() == 1;
+    if (alone && part == m_patchPlace && !m_patch.isNull()) {
+        painter.drawPixmap(part.topLeft(), m_patch);
+    } else {
+        painter.drawPixmap(0, 0, m_background);
+        if (alone)
+            keepPatch(part);
+    }
+}
+
+void Surface::keepPatch(QRect part)
+{
+    // A sky kept at one byte a pixel is looked up in its palette wherever it
+    // is drawn, and a clock renews the same small box every second: the
+    // second time a box is painted alone, the sky behind it is kept in 32
+    // bits and copied from then on. A palette with transparent entries
+    // would blend rather than copy, and any scale other than 1 resamples,
+    // so those keep the palette picture.
+    if (part == m_patchPlace || m_background.depth() != 8 || devicePixelRatioF() != 1.0
+        || m_background.devicePixelRatio() != 1.0
+        || !QRect(QPoint(0, 0), m_background.size()).contains(part)
+        || qint64(part.width()) * part.height() > qint64(width()) * height() / kPatchShare) {
+        return;
+    }
+    if (part != m_lastPart) {
+        m_lastPart = part;
+        return;
+    }
+    const QImage sky = m_background.toImage();
+    if (sky.hasAlphaChannel())
+        return;
+    m_patch = QPixmap::fromImage(sky.copy(part).convertToFormat(QImage::Format_RGB32));
+    m_patchPlace = part;
 }
 
 void Surface::mousePressEvent(QMouseEvent *event)

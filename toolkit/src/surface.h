@@ -53,9 +53,18 @@ private:
     // A press starts a drag on a draggable image; only a click's own press
     // may also begin a label's click.
     void press(const QMouseEvent &event, bool mayClick);
+    // Keeps the sky behind a box painted alone twice in a row, in 32 bits.
+    void keepPatch(QRect part);
+
+    // The largest box whose sky is kept: this share of the client area.
+    static constexpr int kPatchShare = 16;
 
     Form &m_form;
     QPixmap m_background;
+    // The sky behind the box last painted alone twice, and where it lies.
+    QPixmap m_patch;
+    QRect m_patchPlace;
+    QRect m_lastPart;
     std::vector<Control *> m_frontFirst;
     QPointer<LabelControl> m_pressedLabel;
 };

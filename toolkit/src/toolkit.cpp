@@ -6,6 +6,9 @@
 #include "clock_text.h"
 #include "label_control.h"
 
+#include <QLocale>
+#include <QPointer>
+#include <QString>
 #include <QTime>
 
 namespace tk {
@@ -16,17 +19,29 @@ std::string timeOfDay(const Label &clock)
     // is renewed every second. Measured once for each locale and box: the
     // widest time of the day fits or not whatever the hour.
     const auto &control = dynamic_cast<const LabelControl &>(clock);
+    // The font's key is built only when another label asks (a new game
+    // builds a new one): building it every second cost more than the text.
     const QLocale locale;
-    static QString measuredFor;
-    static ClockForm form;
-    const QString key = QStringLiteral("%1 %2 %3")
-                            .arg(locale.name(), control.labelFont().key())
-                            .arg(control.width());
-    if (key != measuredFor) {
-        form = clockForm(locale, control.labelFont(), control.width());
-        measuredFor = key;
+    struct Measured {
+        QPointer<const LabelControl> label;
+        QString fontKey;
+        QLocale locale;
+        int width = -1;
+        ClockForm form;
+    };
+    static Measured measured;
+    if (measured.label != &control || measured.locale != locale
+        || measured.width != control.width()) {
+        const QString fontKey = control.labelFont().key();
+        if (fontKey != measured.fontKey || measured.locale != locale
+            || measured.width != control.width())
+            measured.form = clockForm(locale, control.labelFont(), control.width());
+        measured.label = &control;
+        measured.fontKey = fontKey;
+        measured.locale = locale;
+        measured.width = control.width();
     }
-    return form.text(QTime::currentTime()).toStdString();
+    return measured.form.text(QTime::currentTime()).toStdString();
 }
 
 } // namespace tk
