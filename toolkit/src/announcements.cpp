@@ -131,6 +131,15 @@ void notePickUp(ImageControl &square)
     makeNews(square.form()).pickedUpAt = &square;
 }
 
+void noteCarryEnded(Form &form)
+{
+    // A screen reader keeps the name it last heard of each square it was
+    // carried over; told only of the square left last, it would go on
+    // reading the others as places to put the token down.
+    for (ImageControl *square : form.surface()->dropTargets())
+        tell(square, QAccessible::NameChanged);
+}
+
 void noteDrop(ImageControl *target, ImageControl &dragged)
 {
     if (!target || target->kind() != Control::Kind::DropTarget)
@@ -142,9 +151,6 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
     news.square = &square;
     news.dragged = &dragged;
     news.before = square.tag();
-    // The squares' names lose the token carried over them.
-    for (ImageControl *square : form.surface()->dropTargets())
-        tell(square, QAccessible::NameChanged);
     // A move that leaves the focus where it was, as a pointer move may, is
     // heard from the focused token source once the drop is done.
     const QPointer<QWidget> focus = form.focusWidget();
