@@ -6,10 +6,14 @@
 Usage: atspi.py board <middle square's content> <x token: enabled|disabled>
        atspi.py press <button name>
        atspi.py renamed <name> <ready file>
+       atspi.py names <ready file> <stop file>
 
 "board" waits for the visible board window and checks what a screen reader
 reads in it; "press" runs a button's press action; "renamed" listens for an
-object renamed to <name>, touching <ready file> once it listens. Each prints
+object renamed to <name>, touching <ready file> once it listens; "names"
+keeps, as a screen reader's cache does, the last name each object was
+renamed to, until <stop file> appears, and checks that no square is left
+named for a token carried over it. Each prints
 what it saw and exits non-zero when the game is not as promised.
 """
 
@@ -149,6 +153,43 @@ def renamed(name, ready):
     print(f"renamed \"{name}\"")
 
 
+def names(ready, stop):
+    import os
+
+    from gi.repository import GLib
+
+    last = {}
+    heard = [time.monotonic()]
+
+    def on_rename(event):
+        heard[0] = time.monotonic()
+        try:
+            last[event.source.path] = (event.source.getRole(), event.source.name)
+        except Exception:
+            pass
+
+    # Once told to stop, it still listens until the game has been silent for
+    # a second.
+    def check_stop():
+        if os.path.exists(stop) and time.monotonic() - heard[0] > 1.0:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    pyatspi.Registry.registerEventListener(on_rename, "object:property-change:accessible-name")
+    open(ready, "w").close()
+    GLib.timeout_add(100, check_stop)
+    GLib.timeout_add_seconds(int(2 * TIMEOUT), lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    cells = sorted(name for role, name in last.values() if role == pyatspi.ROLE_TABLE_CELL)
+    print("squares' last names:", cells)
+    if len(cells) < 2:
+        fail("fewer than two squares were renamed while the token was carried")
+    stale = [name for name in cells if not name.startswith("Row ")]
+    if stale:
+        fail(f"squares still named for the carried token: {stale}")
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["board"] and len(sys.argv) == 4:
         board(sys.argv[2], sys.argv[3])
@@ -156,5 +197,7 @@ if __name__ == "__main__":
         press(sys.argv[2])
     elif sys.argv[1:2] == ["renamed"] and len(sys.argv) == 4:
         renamed(sys.argv[2], sys.argv[3])
+    elif sys.argv[1:2] == ["names"] and len(sys.argv) == 4:
+        names(sys.argv[2], sys.argv[3])
     else:
         fail(__doc__)

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A screen reader's road through the board over AT-SPI, on a session bus and X server of the test's own: the squares and tokens read by name, a move made from the keyboard renames its square and shows in the tree, and "New Game" pressed through its accessible action empties the board.
+# A screen reader's road through the board over AT-SPI, on a session bus and X server of the test's own: the squares and tokens read by name, a move made from the keyboard renames its square and shows in the tree, "New Game" pressed through its accessible action empties the board, and a token carried and put back leaves no square named for it.
 # Usage: atspi.sh <path to tarnwick>
 
 # The session bus, and the accessibility bus it starts on demand, live as
@@ -49,3 +49,15 @@ atspi press "New Game"
 atspi board empty enabled
 visible Tarnwick || fail "the board went away"
 step "\"New Game\" pressed over AT-SPI emptied the board"
+
+# A screen reader keeps the names it is told of: once the token is put
+# back, the squares it was carried over are told their own names again.
+atspi names "$XS_DIR/names-ready" "$XS_DIR/names-stop" &
+listener_pid=$!
+XS_SERVER_PIDS+=("$listener_pid")
+wait_until 20 "the name listener" test -e "$XS_DIR/names-ready"
+keys Tarnwick space Left Up Escape
+touch "$XS_DIR/names-stop"
+wait "$listener_pid" || fail "a square kept the name it had while the token was carried"
+XS_SERVER_PIDS=()
+step "a token carried and put back leaves the squares' own names"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions read as they open; a token picked up, carried and put down, each move heard with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
+# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; a token picked up, carried and put down, each move heard with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
 # Usage: orca.sh <path to tarnwick>
 
 skip() {
@@ -147,8 +147,12 @@ for try in 1 2 3 4 5; do
     press Escape
 done
 key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
-key space "X token push button."
 step "the instructions are read as they open"
+# The credits replace the instructions: read out too, not only their button.
+key Tab "To The Credits push button."
+key space "Credits. Tarnwick Credits Made by Corvel."
+key space "X token push button."
+step "the credits are read as they open from the instructions"
 
 key space "X picked up. Row 2, column 2, empty."
 key Left "X over row 2, column 1, empty."

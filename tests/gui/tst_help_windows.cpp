@@ -18,6 +18,21 @@
 
 namespace {
 
+// The order in which the windows it watches are shown and hidden.
+class ShowsAndHides final : public QObject {
+public:
+    QStringList seen;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            seen << (event->type() == QEvent::Show ? "shown " : "hidden ")
+                    + static_cast<QWidget *>(watched)->windowTitle();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class HelpWindowsTest : public ProgramTest {
@@ -121,6 +136,34 @@ private slots:
         driver::settle();
         QCOMPARE(driver::form(*program, Form4), instructions.data());
         QCOMPARE(driver::form(*program, Form5), credits.data());
+    }
+
+    // A link shows the window it leads to before its own is hidden, so that
+    // the focus passes straight from one to the other: hidden first, the
+    // window manager hands it to the board meanwhile, and Orca then takes
+    // the new window for one it has already read.
+    void linksShowBeforeHiding_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("to");
+        QTest::newRow("To The Credits") << int(Form4) << "Label5" << int(Form5);
+        QTest::newRow("Instructions") << int(Form5) << "Label6" << int(Form4);
+    }
+    void linksShowBeforeHiding()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, link);
+        QFETCH(int, to);
+        play::choose(*program, from == int(Form4) ? "mnuinstructions" : "mnucredits");
+        tk::Form *left = driver::form(*program, tk::WindowId{from});
+        tk::Form *reached = driver::form(*program, tk::WindowId{to});
+        ShowsAndHides log;
+        left->installEventFilter(&log);
+        reached->installEventFilter(&log);
+        driver::click(*program, tk::WindowId{from}, qPrintable(link));
+        QCOMPARE(log.seen,
+            QStringList({"shown " + reached->windowTitle(), "hidden " + left->windowTitle()}));
     }
 
     // Back to the game only hides its own window: a board hidden behind a

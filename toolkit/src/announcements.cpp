@@ -131,6 +131,15 @@ void notePickUp(ImageControl &square)
     makeNews(square.form()).pickedUpAt = &square;
 }
 
+void noteCarryEnded(Form &form)
+{
+    // A screen reader keeps the name it last heard of each square it was
+    // carried over; told only of the square left last, it would go on
+    // reading the others as places to put the token down.
+    for (ImageControl *square : form.surface()->dropTargets())
+        tell(square, QAccessible::NameChanged);
+}
+
 void noteDrop(ImageControl *target, ImageControl &dragged)
 {
     if (!target || target->kind() != Control::Kind::DropTarget)

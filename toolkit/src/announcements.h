@@ -24,6 +24,11 @@ void watchFocusForScreenReaders();
 // The keyboard has picked up a token and carries it to `square` first.
 void notePickUp(ImageControl &square);
 
+// The keyboard no longer carries a token: put down, put back with Escape,
+// or its window hidden. Every square the screen reader has heard of while
+// it was carried is to read as itself again.
+void noteCarryEnded(Form &form);
+
 // `dragged` is about to be dropped on `square`, by the pointer or the
 // keyboard; nothing where `square` is none or takes no drops. Its outcome is heard with the focus
 // that follows, or at once from the focused token source where the focus stays where it is.

@@ -286,9 +286,12 @@ void Keyboard::cancel()
 
 void Keyboard::endDrag()
 {
+    const bool carried = m_source != nullptr;
     m_source = nullptr;
     m_target = nullptr;
     m_icon->hide();
+    if (carried)
+        noteCarryEnded(m_form);
 }
 
 void Keyboard::showFrame(Control &control)

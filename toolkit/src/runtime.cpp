@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -136,14 +137,24 @@ void Runtime::Load(WindowId id)
 void Runtime::Show(WindowId id)
 {
     Load(id);
-    if (Form *shown = m_ended ? nullptr : form(id))
-        shown->showInFront();
+    Form *shown = m_ended ? nullptr : form(id);
+    if (!shown)
+        return;
+    std::erase(m_hiding, shown);
+    shown->showInFront();
 }
 
 void Runtime::Hide(WindowId id)
 {
-    if (Form *hidden = form(id))
-        hidden->hide();
+    Form *hidden = form(id);
+    if (!hidden)
+        return;
+    if (m_handlersRunning > 0) {
+        if (std::find(m_hiding.begin(), m_hiding.end(), hidden) == m_hiding.end())
+            m_hiding.emplace_back(hidden);
+        return;
+    }
+    hidden->hide();
 }
 
 void Runtime::Unload(WindowId id)
@@ -176,8 +187,17 @@ void Runtime::End()
 
 void Runtime::dispatch(Form &form, Handler handler)
 {
-    if (handler && canRun(form))
-        handler(form);
+    if (!handler || !canRun(form))
+        return;
+    ++m_handlersRunning;
+    handler(form);
+    if (--m_handlersRunning > 0)
+        return;
+    const std::vector<QPointer<Form>> hiding = std::exchange(m_hiding, {});
+    for (const QPointer<Form> &hidden : hiding) {
+        if (hidden)
+            hidden->hide();
+    }
 }
 
 void Runtime::drop(Control *target, ImageControl &dragged)

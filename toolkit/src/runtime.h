@@ -37,6 +37,12 @@ public:
 
     void Load(WindowId id) override;
     void Show(WindowId id) override;
+    // A hide asked for by a running handler is done as the handler returns,
+    // after any show it asked for: a window shown in place of another takes
+    // the focus straight from it, and a screen reader, told at once of the
+    // one going and the other coming, reads the new one out. Hidden first,
+    // the window manager hands the focus to a third window meanwhile, and
+    // Orca takes the new window, once it gets there, for one already heard.
     void Hide(WindowId id) override;
     // The window object itself is freed only once the running handler has
     // returned, so a handler may unload its own window and go on to its end.
@@ -86,6 +92,8 @@ private:
     std::set<WindowId> m_keyboardUsed;
     std::set<int> m_keysDown;
     std::unique_ptr<QObject> m_keyWatch;
+    int m_handlersRunning = 0;
+    std::vector<QPointer<Form>> m_hiding; // hides held until the handler returns
     WindowId m_startup{};
     bool m_ended = false;
 };
