@@ -25,6 +25,9 @@ Surface::Surface(Form &form, QWidget *parent)
     , m_form(form)
 {
     setMouseTracking(true);
+    // Every pixel is painted here, sky or window colour, so nothing of the
+    // window needs filling underneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 Control *Surface::controlAt(QPoint pos) const
@@ -85,12 +88,16 @@ void Surface::arrangeFocus()
 void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground)));
     // Decoded at the first paint: windows loaded hidden at start-up cost
     // nothing until they are shown. Natural size from the top-left corner,
     // never scaled.
     if (m_background.isNull())
         m_background = Picture::pixmap(m_form.design().picture, size());
+    // The window's colour shows only beside a sky smaller than the client
+    // area, or through one that is see-through.
+    if (m_background.isNull() || m_background.hasAlphaChannel()
+        || !QRectF(QPointF(0, 0), m_background.deviceIndependentSize()).contains(QRectF(rect())))
+        painter.fillRect(rect(), toQColor(Colour::system(Colour::Role::WindowBackground)));
     const QRect part = event->rect();
     const bool alone = event->region().rectCount() == 1;
     if (alone && part == m_patchPlace && !m_patch.isNull()) {
