@@ -185,12 +185,10 @@ void Runtime::End()
     QCoreApplication::exit(0);
 }
 
-void Runtime::dispatch(Form &form, Handler handler)
+template <typename Call> void Runtime::runHandler(Call &&call)
 {
-    if (!handler || !canRun(form))
-        return;
     ++m_handlersRunning;
-    handler(form);
+    call();
     if (--m_handlersRunning > 0)
         return;
     const std::vector<QPointer<Form>> hiding = std::exchange(m_hiding, {});
@@ -198,6 +196,12 @@ void Runtime::dispatch(Form &form, Handler handler)
         if (hidden)
             hidden->hide();
     }
+}
+
+void Runtime::dispatch(Form &form, Handler handler)
+{
+    if (handler && canRun(form))
+        runHandler([&] { handler(form); });
 }
 
 void Runtime::drop(Control *target, ImageControl &dragged)
@@ -210,7 +214,7 @@ void Runtime::drop(Control *target, ImageControl &dragged)
     Form &form = dragged.form();
     const QPointer<QWidget> focus = form.focusWidget();
     noteDrop(square, dragged);
-    square->design().onDragDrop(square->form(), *square, dragged);
+    runHandler([&] { square->design().onDragDrop(square->form(), *square, dragged); });
     // Qt moves the focus off a token source that is disabled down the Tab
     // chain, typically to a square; it goes to the one whose turn it is.
     auto *source = qobject_cast<ImageControl *>(focus.data());
@@ -224,7 +228,7 @@ void Runtime::frameClose(Form &form)
     if (!canRun(form))
         return;
     if (Handler handler = form.design().onFrameClose)
-        handler(form);
+        dispatch(form, handler);
     else
         Unload(form.id());
 }

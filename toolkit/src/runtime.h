@@ -85,6 +85,9 @@ private:
     };
 
     Form *form(WindowId id) const;
+    // Every handler runs through here, so that the hides it asks for are
+    // done as it returns.
+    template <typename Call> void runHandler(Call &&call);
 
     std::map<WindowId, Entry> m_entries;
     std::vector<QPointer<Form>> m_retired; // unloaded, waiting to be freed

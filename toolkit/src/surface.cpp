@@ -117,8 +117,8 @@ void Surface::keepPatch(QRect part)
     // bits and copied from then on. A palette with transparent entries
     // would blend rather than copy, and any scale other than 1 resamples,
     // so those keep the palette picture.
-    if (part == m_patchPlace || m_background.depth() != 8 || devicePixelRatioF() != 1.0
-        || m_background.devicePixelRatio() != 1.0
+    if (part == m_patchPlace || m_background.depth() != 8 || m_background.hasAlphaChannel()
+        || devicePixelRatioF() != 1.0 || m_background.devicePixelRatio() != 1.0
         || !QRect(QPoint(0, 0), m_background.size()).contains(part)
         || qint64(part.width()) * part.height() > qint64(width()) * height() / kPatchShare) {
         return;
@@ -127,10 +127,8 @@ void Surface::keepPatch(QRect part)
         m_lastPart = part;
         return;
     }
-    const QImage sky = m_background.toImage();
-    if (sky.hasAlphaChannel())
-        return;
-    m_patch = QPixmap::fromImage(sky.copy(part).convertToFormat(QImage::Format_RGB32));
+    m_patch = QPixmap::fromImage(
+        m_background.toImage().copy(part).convertToFormat(QImage::Format_RGB32));
     m_patchPlace = part;
 }
 

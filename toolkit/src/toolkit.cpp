@@ -8,7 +8,6 @@
 
 #include <QLocale>
 #include <QPointer>
-#include <QString>
 #include <QTime>
 
 namespace tk {
@@ -19,12 +18,12 @@ std::string timeOfDay(const Label &clock)
     // is renewed every second. Measured once for each locale and box: the
     // widest time of the day fits or not whatever the hour.
     const auto &control = dynamic_cast<const LabelControl &>(clock);
-    // The font's key is built only when another label asks (a new game
-    // builds a new one): building it every second cost more than the text.
+    // A label's font is fixed when it is built, so the label itself stands
+    // for its font: asking the font for its key every second cost more than
+    // the text.
     const QLocale locale;
     struct Measured {
         QPointer<const LabelControl> label;
-        QString fontKey;
         QLocale locale;
         int width = -1;
         ClockForm form;
@@ -32,14 +31,8 @@ std::string timeOfDay(const Label &clock)
     static Measured measured;
     if (measured.label != &control || measured.locale != locale
         || measured.width != control.width()) {
-        const QString fontKey = control.labelFont().key();
-        if (fontKey != measured.fontKey || measured.locale != locale
-            || measured.width != control.width())
-            measured.form = clockForm(locale, control.labelFont(), control.width());
-        measured.label = &control;
-        measured.fontKey = fontKey;
-        measured.locale = locale;
-        measured.width = control.width();
+        measured = {&control, locale, control.width(),
+            clockForm(locale, control.labelFont(), control.width())};
     }
     return measured.form.text(QTime::currentTime()).toStdString();
 }
