@@ -3,13 +3,17 @@
 
 #include "label_control.h"
 
+#include "clock_text.h"
 #include "convert.h"
 #include "form.h"
 #include "runtime.h"
 
 #include <QFontDatabase>
+#include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QResource>
+#include <QTime>
 
 namespace tk {
 
@@ -96,6 +100,33 @@ void LabelControl::paintEvent(QPaintEvent *)
     const int align = m_design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     // The box never grows: what does not fit is cut off at the bottom.
     painter.drawText(rect(), align | Qt::AlignTop | Qt::TextWordWrap, m_caption);
+}
+
+// The window units' clock text (tk/toolkit.h), measured in the label's own
+// font and box.
+std::string timeOfDay(const Label &clock)
+{
+    // The local clock in the user's own form, with seconds, since the clock
+    // is renewed every second. Measured once for each locale and box: the
+    // widest time of the day fits or not whatever the hour.
+    const auto &control = dynamic_cast<const LabelControl &>(clock);
+    // A label's font is fixed when it is built, so the label itself stands
+    // for its font: asking the font for its key every second cost more than
+    // the text.
+    const QLocale locale;
+    struct Measured {
+        QPointer<const LabelControl> label;
+        QLocale locale;
+        int width = -1;
+        ClockForm form;
+    };
+    static Measured measured;
+    if (measured.label != &control || measured.locale != locale
+        || measured.width != control.width()) {
+        measured = {&control, locale, control.width(),
+            clockForm(locale, control.labelFont(), control.width())};
+    }
+    return measured.form.text(QTime::currentTime()).toStdString();
 }
 
 } // namespace tk
