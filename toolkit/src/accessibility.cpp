@@ -186,13 +186,6 @@ void installAccessibility()
     Q_UNUSED(installed);
 }
 
-void announceNameChange(QWidget *control)
-{
-    // Cheap when no screen reader listens: the platform drops it.
-    QAccessibleEvent event(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 QString spokenCaption(const QString &caption)
 {
     return caption.simplified();

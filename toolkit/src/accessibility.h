@@ -4,16 +4,12 @@
 #pragma once
 
 class QString;
-class QWidget;
 
 namespace tk {
 
 // Installs, once for the process, the interfaces through which screen
 // readers see the toolkit's windows and controls.
 void installAccessibility();
-
-// Tells a screen reader that what `control` says of itself has changed.
-void announceNameChange(QWidget *control);
 
 // A caption as spoken: runs of spaces are layout, not words.
 QString spokenCaption(const QString &caption);

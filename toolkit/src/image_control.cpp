@@ -3,10 +3,10 @@
 
 #include "image_control.h"
 
-#include "accessibility.h"
 #include "form.h"
 #include "keyboard.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace tk {
@@ -52,8 +52,10 @@ void ImageControl::setTag(std::string_view tag)
     if (m_tag == tag)
         return;
     m_tag = tag;
-    // A square's spoken name says what it holds.
-    announceNameChange(this);
+    // A square's spoken name says what it holds. Cheap when no screen
+    // reader listens: the platform drops it.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 PictureHandle ImageControl::pictureHandle() const
