@@ -192,6 +192,12 @@ Effect clickEffect(tk::WindowId window, const QString &caption)
     return {window, "", kUnchanged};
 }
 
+// The window whose client area `surface` is.
+const tk::Form &formOf(const tk::Surface &surface)
+{
+    return static_cast<const tk::Form &>(surface.host());
+}
+
 // The control that takes pointer input at `pos`, front first in control
 // order: labels and enabled images do, lines and disabled images don't.
 QWidget *controlAt(const tk::Form &form, QPoint pos)
@@ -773,10 +779,10 @@ private:
         }
         // A press and a release on the same label is that label's click.
         if (receiver == m_pressed && m_pressedLabel
-            && controlAt(m_pressed->form(), local) == m_pressedLabel) {
-            expect(clickEffect(m_pressed->form().id(), m_pressedLabel->text()),
+            && controlAt(formOf(*m_pressed), local) == m_pressedLabel) {
+            expect(clickEffect(formOf(*m_pressed).id(), m_pressedLabel->text()),
                 QStringLiteral("a click on \"%1\" on %2")
-                    .arg(m_pressedLabel->text(), nameOf(m_pressed->form().id())));
+                    .arg(m_pressedLabel->text(), nameOf(formOf(*m_pressed).id())));
             ++m_labelClicks;
         }
         QPointer<QWidget> target = receiver;
@@ -873,9 +879,9 @@ private:
             // motion shows it up.
             m_releaseLost = true;
             QPointer<tk::Surface> surface = m_pressed;
-            const QPoint at = randomPoint(surface->form());
+            const QPoint at = randomPoint(formOf(*surface));
             return step(
-                Kind::Other, "move with the button up over " + describe(surface->form(), at), [&] {
+                Kind::Other, "move with the button up over " + describe(formOf(*surface), at), [&] {
                     QTestPrivate::qtestMouseButtons = Qt::NoButton;
                     QMouseEvent move(QEvent::MouseMove, QPointF(at),
                         QPointF(surface->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, {});

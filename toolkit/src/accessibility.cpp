@@ -7,7 +7,6 @@
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
-#include "runtime.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -144,7 +143,7 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        control().form().runtime().dispatch(control().form(), control().design().onClick);
+        control().host().program().dispatch(control().host(), control().design().onClick);
     }
 
     QStringList keyBindingsForAction(const QString &action) const override

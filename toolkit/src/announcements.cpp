@@ -3,8 +3,8 @@
 
 #include "announcements.h"
 
-#include "form.h"
 #include "image_control.h"
+#include "part_host.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -22,8 +22,8 @@ const QString kNewsName = QStringLiteral("screenReaderNews");
 // A child of the window, so that a fresh load starts with nothing to tell.
 class News final : public QObject {
 public:
-    explicit News(Form &form)
-        : QObject(&form)
+    explicit News(PartHost &window)
+        : QObject(&window.widget())
     {
         setObjectName(kNewsName);
     }
@@ -34,15 +34,16 @@ public:
     std::string before; // what the square held before the drop
 };
 
-News *newsOf(const Form &form)
+News *newsOf(PartHost &window)
 {
-    return static_cast<News *>(form.findChild<QObject *>(kNewsName, Qt::FindDirectChildrenOnly));
+    return static_cast<News *>(
+        window.widget().findChild<QObject *>(kNewsName, Qt::FindDirectChildrenOnly));
 }
 
-News &makeNews(Form &form)
+News &makeNews(PartHost &window)
 {
-    News *news = newsOf(form);
-    return news ? *news : *new News(form);
+    News *news = newsOf(window);
+    return news ? *news : *new News(window);
 }
 
 QString mark(const ImageControl &image)
@@ -66,10 +67,10 @@ QString content(const ImageControl &square)
 }
 
 // "O to play.", or "X or O to play." while either may begin.
-QString turn(const Form &form)
+QString turn(const PartHost &window)
 {
     QStringList marks;
-    for (Control *control : form.surface()->focusOrder()) {
+    for (Control *control : window.surface()->focusOrder()) {
         auto *image = qobject_cast<ImageControl *>(control);
         if (image && image->draggable())
             marks << mark(*image);
@@ -105,7 +106,7 @@ void tell(QWidget *control, QAccessible::Event kind)
 void onFocusChanged(QWidget *old, QWidget *now)
 {
     if (auto *image = qobject_cast<ImageControl *>(old)) {
-        if (News *news = newsOf(image->form()); news && news->pickedUpAt == image)
+        if (News *news = newsOf(image->host()); news && news->pickedUpAt == image)
             news->pickedUpAt = nullptr;
         if (image->kind() == Control::Kind::DropTarget)
             tell(image, QAccessible::NameChanged);
@@ -128,15 +129,15 @@ void watchFocusForScreenReaders()
 
 void notePickUp(ImageControl &square)
 {
-    makeNews(square.form()).pickedUpAt = &square;
+    makeNews(square.host()).pickedUpAt = &square;
 }
 
-void noteCarryEnded(Form &form)
+void noteCarryEnded(PartHost &window)
 {
     // A screen reader keeps the name it last heard of each square it was
     // carried over; told only of the square left last, it would go on
     // reading the others as places to put the token down.
-    for (ImageControl *square : form.surface()->dropTargets())
+    for (ImageControl *square : window.surface()->dropTargets())
         tell(square, QAccessible::NameChanged);
 }
 
@@ -145,17 +146,18 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
     if (!target || target->kind() != Control::Kind::DropTarget)
         return;
     ImageControl &square = *target;
-    Form &form = square.form();
-    News &news = makeNews(form);
+    PartHost &window = square.host();
+    News &news = makeNews(window);
     news.pickedUpAt = nullptr;
     news.square = &square;
     news.dragged = &dragged;
     news.before = square.tag();
     // The squares' names lose the token carried over them.
-    for (ImageControl *square : form.surface()->dropTargets())
+    for (ImageControl *square : window.surface()->dropTargets())
         tell(square, QAccessible::NameChanged);
     // A move that leaves the focus where it was, as a pointer move may, is
     // heard from the focused token source once the drop is done.
+    QWidget &form = window.widget();
     const QPointer<QWidget> focus = form.focusWidget();
     QTimer::singleShot(0, &news, [focus, &form] {
         auto *source = qobject_cast<ImageControl *>(focus.data());
@@ -167,10 +169,10 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
 QString squareName(const ImageControl &square)
 {
     const QString place = QString::fromUtf8(square.design().accessibleName);
-    const ImageControl *carried = square.form().carried();
+    const ImageControl *carried = square.host().keyboard().dragged();
     if (!carried)
         return place + QStringLiteral(", ") + content(square);
-    const News *news = newsOf(square.form());
+    const News *news = newsOf(square.host());
     if (news && news->pickedUpAt == &square)
         return mark(*carried) + QStringLiteral(" picked up. ") + place + QStringLiteral(", ")
             + content(square) + '.';
@@ -181,9 +183,9 @@ QString squareName(const ImageControl &square)
 QString sourceDescription(const ImageControl &source)
 {
     QStringList parts;
-    if (const News *news = newsOf(source.form()))
+    if (const News *news = newsOf(source.host()))
         parts << lastMove(*news);
-    parts << turn(source.form()) << QString::fromUtf8(source.design().accessibleDescription);
+    parts << turn(source.host()) << QString::fromUtf8(source.design().accessibleDescription);
     parts.removeAll(QString());
     return parts.join(' ');
 }

@@ -14,8 +14,8 @@ class QString;
 
 namespace tk {
 
-class Form;
 class ImageControl;
+class PartHost;
 
 // Follows the focus for the screen reader; once for the process, with the
 // application object made.
@@ -27,7 +27,7 @@ void notePickUp(ImageControl &square);
 // The keyboard no longer carries a token: put down, put back with Escape,
 // or its window hidden. Every square the screen reader has heard of while
 // it was carried is to read as itself again.
-void noteCarryEnded(Form &form);
+void noteCarryEnded(PartHost &window);
 
 // `dragged` is about to be dropped on `square`, by the pointer or the
 // keyboard; nothing where `square` is none or takes no drops. Its outcome is heard with the focus

@@ -4,17 +4,16 @@
 #include "control.h"
 
 #include "convert.h"
-#include "form.h"
-#include "keyboard.h"
+#include "part_host.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace tk {
 
-Control::Control(Form &form, QRect designBox, QWidget *parent)
+Control::Control(PartHost &host, QRect designBox, QWidget *parent)
     : QWidget(parent)
-    , m_form(form)
+    , m_host(host)
     , m_designBox(designBox)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -26,7 +25,7 @@ Control::Control(Form &form, QRect designBox, QWidget *parent)
 
 void Control::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_form.keyboard().keyPress(*this, *event))
+    if (!m_host.keyboard().keyPress(*this, *event))
         QWidget::keyPressEvent(event);
 }
 
@@ -37,7 +36,7 @@ bool Control::event(QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            && m_form.keyboard().tab(*this))
+            && m_host.keyboard().tab(*this))
             return true;
     }
     return QWidget::event(event);
@@ -46,13 +45,13 @@ bool Control::event(QEvent *event)
 void Control::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    m_form.keyboard().focusIn(*this);
+    m_host.keyboard().focusIn(*this);
 }
 
 void Control::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    m_form.keyboard().focusOut();
+    m_host.keyboard().focusOut();
 }
 
 } // namespace tk

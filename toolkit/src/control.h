@@ -7,7 +7,7 @@
 
 namespace tk {
 
-class Form;
+class PartHost;
 
 // What every image and label has in common: where the design puts it, what
 // it is to the keyboard and screen readers, and what Space or Enter does to
@@ -25,9 +25,10 @@ public:
         Acting, // a click does something
     };
 
-    Control(Form &form, QRect designBox, QWidget *parent);
+    Control(PartHost &host, QRect designBox, QWidget *parent);
 
-    Form &form() const { return m_form; }
+    // The window the control lies in.
+    PartHost &host() const { return m_host; }
     // The design's box in twips: the reading order goes by its top, then
     // its left.
     QRect designBox() const { return m_designBox; }
@@ -49,7 +50,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    Form &m_form;
+    PartHost &m_host;
     const QRect m_designBox;
 };
 

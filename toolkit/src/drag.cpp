@@ -3,9 +3,8 @@
 
 #include "drag.h"
 
-#include "form.h"
 #include "image_control.h"
-#include "surface.h"
+#include "part_host.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,9 +58,10 @@ bool Drag::mayPickUp(ImageControl &source)
     if (m_host.ended() || m_active)
         return false;
     const QPointer<ImageControl> guard = &source;
-    Form &form = source.form();
-    m_host.dispatch(form, form.design().onMouseMove);
-    return guard && m_host.canRun(guard->form()) && guard->draggable() && guard->form().isVisible();
+    PartHost &window = source.host();
+    m_host.dispatch(window, window.design().onMouseMove);
+    return guard && m_host.canRun(guard->host()) && guard->draggable()
+        && guard->host().widget().isVisible();
 }
 
 Drag::~Drag()
@@ -69,13 +69,13 @@ Drag::~Drag()
     cancel();
 }
 
-void Drag::begin(ImageControl &source)
+void Drag::begin(ImageControl &source, QWidget &surface)
 {
     if (m_host.ended() || m_active)
         return;
     m_active = true;
     m_source = &source;
-    m_grabber = source.form().surface();
+    m_grabber = &surface;
     // Without a grab, the press's own implicit grab of the pressed surface
     // carries the drag: its motion and release come to that surface.
     if (m_windowsPlaced)
@@ -97,13 +97,13 @@ void Drag::cancel()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void Drag::forget(const Form &form)
+void Drag::forget(const PartHost &window)
 {
-    if (m_active && m_source && &m_source->form() == &form)
+    if (m_active && m_source && &m_source->host() == &window)
         cancel();
 }
 
-void Drag::drop(Surface &surface, QPoint pos, QPoint global)
+void Drag::drop(QWidget &surface, QPoint pos, QPoint global)
 {
     if (!m_active)
         return;
@@ -117,22 +117,21 @@ void Drag::drop(Surface &surface, QPoint pos, QPoint global)
     // platform cannot tell which window that is, the surface that the
     // release reached decides by its own coordinates: the implicit grab
     // brings the release to the window in which the drag began.
-    Surface *target = &surface;
+    QWidget *target = &surface;
     if (m_windowsPlaced) {
-        target = nullptr;
-        for (QWidget *widget = QApplication::widgetAt(global); widget && !target;
-             widget = widget->parentWidget())
-            target = qobject_cast<Surface *>(widget);
+        target = QApplication::widgetAt(global);
+        while (target && !dynamic_cast<DropSite *>(target))
+            target = target->parentWidget();
         if (target)
             pos = target->mapFromGlobal(global);
     }
-    if (target)
-        m_host.drop(target->controlAt(pos), *dragged);
+    if (const auto *site = dynamic_cast<const DropSite *>(target))
+        m_host.drop(site->controlAt(pos), *dragged);
 }
 
 bool Drag::watch(QObject *watched, QEvent *event)
 {
-    const QWidget *window = m_source ? &m_source->form() : nullptr;
+    const QWidget *window = m_source ? &m_source->host().widget() : nullptr;
     switch (event->type()) {
     case QEvent::KeyPress:
         // Escape is every drag's cancel key, wherever the keyboard is.

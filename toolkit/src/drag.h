@@ -12,25 +12,36 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace tk {
 
 class Control;
-class Form;
 class ImageControl;
-class Surface;
+class PartHost;
 
 // What a drag asks of the program it runs in; the program owns the drag,
 // so the drag knows it only through these.
 class DragHost {
 public:
     virtual bool ended() const = 0;
-    virtual bool canRun(const Form &form) const = 0;
-    virtual void dispatch(Form &form, Handler handler) = 0;
+    virtual bool canRun(const PartHost &window) const = 0;
+    virtual void dispatch(PartHost &window, Handler handler) = 0;
     virtual void drop(Control *target, ImageControl &dragged) = 0;
 
 protected:
     ~DragHost() = default;
+};
+
+// Where a drag may end: a window's client area, which knows which of its
+// controls lies under a point of its own.
+class DropSite {
+public:
+    // nullptr over the bare client area.
+    virtual Control *controlAt(QPoint pos) const = 0;
+
+protected:
+    ~DropSite() = default;
 };
 
 // The automatic drag of an image control: press, move and release, then the
@@ -54,14 +65,15 @@ public:
     // never does. False when the source may not be dragged after all: the
     // check ended the game, or the source is no longer draggable.
     bool mayPickUp(ImageControl &source);
-    void begin(ImageControl &source);
+    // `surface` is the client area the source lies on, pressed to begin.
+    void begin(ImageControl &source, QWidget &surface);
     // Ends the drag at a release that reached `surface` at `pos`, in the
     // surface's own coordinates, with the pointer at `global` on the screen.
-    void drop(Surface &surface, QPoint pos, QPoint global);
+    void drop(QWidget &surface, QPoint pos, QPoint global);
     // Ends the drag without a drop.
     void cancel();
-    // Cancels a drag that began in `form`, which is going away.
-    void forget(const Form &form);
+    // Cancels a drag that began in `window`, which is going away.
+    void forget(const PartHost &window);
 
 private:
     class Watch;
@@ -75,7 +87,7 @@ private:
     const bool m_windowsPlaced;
     bool m_active = false;
     QPointer<ImageControl> m_source;
-    QPointer<Surface> m_grabber;
+    QPointer<QWidget> m_grabber;
     std::unique_ptr<QObject> m_watch;
 };
 

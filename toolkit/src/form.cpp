@@ -9,7 +9,6 @@
 #include "label_control.h"
 #include "line_control.h"
 #include "placement.h"
-#include "runtime.h"
 #include "surface.h"
 #include "window_state.h"
 
@@ -20,9 +19,9 @@
 
 namespace tk {
 
-Form::Form(Runtime &runtime, WindowId id, const WindowDesign &design)
+Form::Form(FormHost &host, WindowId id, const WindowDesign &design)
     : QWidget(nullptr, Qt::Window)
-    , m_runtime(runtime)
+    , m_host(host)
     , m_id(id)
     , m_design(design)
 {
@@ -76,26 +75,9 @@ Form::~Form()
     delete m_surface;
 }
 
-ImageControl *Form::carried() const
+KeyInput &Form::keyboard() const
 {
-    return m_keyboard->dragged();
-}
-
-void Form::focusTokenSource(ImageControl *preferred)
-{
-    ImageControl *next = preferred && preferred->draggable() ? preferred : nullptr;
-    for (Control *control : m_surface->focusOrder()) {
-        auto *image = qobject_cast<ImageControl *>(control);
-        if (!next && image && image->draggable())
-            next = image;
-    }
-    if (next)
-        next->setFocus(Qt::OtherFocusReason);
-}
-
-Program &Form::program() const
-{
-    return m_runtime;
+    return *m_keyboard;
 }
 
 void Form::createMenus()
@@ -113,7 +95,7 @@ void Form::createMenus()
             action->setObjectName(toQString(item.name));
             const Handler handler = item.onClick;
             connect(action, &QAction::triggered, this,
-                [this, handler] { m_runtime.dispatch(*this, handler); });
+                [this, handler] { m_host.dispatch(*this, handler); });
         }
     }
 }
@@ -130,7 +112,7 @@ void Form::createControls()
             qtimer->setInterval(timer->interval);
             const Handler handler = timer->onTimer;
             connect(qtimer, &QTimer::timeout, this,
-                [this, handler] { m_runtime.dispatch(*this, handler); });
+                [this, handler] { m_host.dispatch(*this, handler); });
             m_timers.push_back(qtimer);
         } else if (const auto *label = std::get_if<LabelDesign>(&*it)) {
             auto *control = new LabelControl(*this, *label, m_design.labelFont, m_surface);
@@ -221,7 +203,7 @@ void Form::closeEvent(QCloseEvent *event)
     // The frame's close request never closes the widget by itself; the
     // program decides what it means.
     event->ignore();
-    m_runtime.frameClose(*this);
+    m_host.frameClose(*this);
 }
 
 } // namespace tk

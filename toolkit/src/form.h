@@ -6,7 +6,7 @@
 // A window of the program over Qt Widgets. Only the toolkit, the roster and
 // the tests see this header; window units see toolkit.h.
 
-#include "tk/toolkit.h"
+#include "part_host.h"
 
 #include <QWidget>
 
@@ -21,30 +21,23 @@ namespace tk {
 class ImageControl;
 class Keyboard;
 class LabelControl;
-class Runtime;
-class Surface;
 
-class Form final : public QWidget, public Window {
+class Form final : public QWidget, public PartHost {
     Q_OBJECT
 public:
-    Form(Runtime &runtime, WindowId id, const WindowDesign &design);
+    Form(FormHost &host, WindowId id, const WindowDesign &design);
     ~Form() override;
 
-    Program &program() const override;
+    FormHost &program() const override { return m_host; }
     WindowId id() const override { return m_id; }
     Image &image(std::string_view name) const override;
     Label &label(std::string_view name) const override;
     WindowData *data() const override { return m_data.get(); }
 
-    Runtime &runtime() const { return m_runtime; }
-    const WindowDesign &design() const { return m_design; }
-    Surface *surface() const { return m_surface; }
-    Keyboard &keyboard() const { return *m_keyboard; }
-    // The token source the keyboard carries a token from; nullptr when none.
-    ImageControl *carried() const;
-    // The focus onto `preferred` where it may be dragged, or else onto the
-    // token source whose turn it is.
-    void focusTokenSource(ImageControl *preferred = nullptr);
+    QWidget &widget() override { return *this; }
+    const WindowDesign &design() const override { return m_design; }
+    Surface *surface() const override { return m_surface; }
+    KeyInput &keyboard() const override;
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *control(std::string_view name) const;
 
@@ -53,7 +46,7 @@ public:
     // Unloaded: stops every timer, hides, and frees the window once control
     // is back in the event loop. No event of a retired window runs a handler.
     void retire();
-    bool retired() const { return m_retired; }
+    bool retired() const override { return m_retired; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -64,7 +57,7 @@ private:
     void createMenus();
     void createControls();
 
-    Runtime &m_runtime;
+    FormHost &m_host;
     const WindowId m_id;
     const WindowDesign &m_design;
     Surface *m_surface = nullptr;

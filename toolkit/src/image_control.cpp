@@ -3,16 +3,15 @@
 
 #include "image_control.h"
 
-#include "form.h"
-#include "keyboard.h"
+#include "part_host.h"
 
 #include <QAccessible>
 #include <QPainter>
 
 namespace tk {
 
-ImageControl::ImageControl(Form &form, const ImageDesign &design, QWidget *parent)
-    : Control(form, QRect(design.left, design.top, design.width, design.height), parent)
+ImageControl::ImageControl(PartHost &host, const ImageDesign &design, QWidget *parent)
+    : Control(host, QRect(design.left, design.top, design.width, design.height), parent)
     , m_design(design)
     , m_tag(design.tag)
 {
@@ -29,7 +28,7 @@ Control::Kind ImageControl::kind() const
 void ImageControl::activate()
 {
     if (draggable())
-        form().keyboard().pickUp(*this);
+        host().keyboard().pickUp(*this);
 }
 
 int ImageControl::borderWidth() const

@@ -16,7 +16,7 @@ namespace tk {
 class ImageControl final : public Control, public Image {
     Q_OBJECT
 public:
-    ImageControl(Form &form, const ImageDesign &design, QWidget *parent);
+    ImageControl(PartHost &host, const ImageDesign &design, QWidget *parent);
 
     Kind kind() const override;
 

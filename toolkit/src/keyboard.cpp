@@ -4,9 +4,8 @@
 #include "keyboard.h"
 
 #include "announcements.h"
-#include "form.h"
+#include "drag.h"
 #include "image_control.h"
-#include "runtime.h"
 #include "surface.h"
 
 #include <QFocusFrame>
@@ -80,11 +79,12 @@ bool isArrow(int key)
 
 } // namespace
 
-Keyboard::Keyboard(Form &form)
-    : QObject(&form)
-    , m_form(form)
+Keyboard::Keyboard(PartHost &window)
+    : QObject(&window.widget())
+    , m_window(window)
+    , m_widget(window.widget())
 {
-    Surface *surface = form.surface();
+    Surface *surface = window.surface();
     surface->arrangeFocus();
     m_frame = new FocusFrame(surface);
     // On the surface with the controls, above them; the surface lists for
@@ -93,16 +93,16 @@ Keyboard::Keyboard(Form &form)
     m_icon->setObjectName(QStringLiteral("keyboardDragIcon"));
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->hide();
-    form.installEventFilter(this);
+    m_widget.installEventFilter(this);
 }
 
 bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 {
     // The program's own Hide, which may come as Qt takes the window down,
     // only ends the drag (hidden()).
-    const bool minimised = event->type() == QEvent::WindowStateChange && m_form.isMinimized();
+    const bool minimised = event->type() == QEvent::WindowStateChange && m_widget.isMinimized();
     const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
-    if (watched == &m_form && (minimised || hiddenBySystem))
+    if (watched == &m_widget && (minimised || hiddenBySystem))
         cancel();
     return false;
 }
@@ -114,15 +114,15 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    Runtime &runtime = m_form.runtime();
-    runtime.noteKeyboardUse(m_form.id());
+    FormHost &program = m_window.program();
+    program.noteKeyboardUse(m_window.id());
     showFrame(control);
     // A pointer drag under way owns the board until it ends.
-    if (runtime.drag().active() || !runtime.canRun(m_form))
+    if (program.drag().active() || !program.canRun(m_window))
         return true;
     // An action key acts once for each press: what Qt takes for a fresh
     // press while the key is still held down is only its repeat.
-    if (isActionKey(key) && !runtime.pressKey(key))
+    if (isActionKey(key) && !program.pressKey(key))
         return true;
 
     if (dragging()) {
@@ -135,8 +135,8 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
         return true;
     }
     // Escape on a secondary window is its close box, as on a dialog.
-    if (key == Qt::Key_Escape && runtime.secondary(m_form.id())) {
-        runtime.frameClose(m_form);
+    if (key == Qt::Key_Escape && program.secondary(m_window.id())) {
+        program.frameClose(m_window);
         return true;
     }
     if (!isActionKey(key))
@@ -147,7 +147,7 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
 
 bool Keyboard::tab(Control &control)
 {
-    m_form.runtime().noteKeyboardUse(m_form.id());
+    m_window.program().noteKeyboardUse(m_window.id());
     showFrame(control);
     // While a token is carried, the focus travels with it alone.
     return dragging();
@@ -168,9 +168,9 @@ void Keyboard::shown()
 {
     // Qt's own choice of a first focus follows the order the controls were
     // made in; the window starts at the head of its focus order.
-    if (m_form.focusWidget())
+    if (m_widget.focusWidget())
         return;
-    for (Control *control : m_form.surface()->focusOrder()) {
+    for (Control *control : m_window.surface()->focusOrder()) {
         if (control->isEnabled()) {
             control->setFocus(Qt::ActiveWindowFocusReason);
             break;
@@ -190,13 +190,13 @@ ImageControl *Keyboard::dragged() const
 
 void Keyboard::pickUp(ImageControl &source)
 {
-    Runtime &runtime = m_form.runtime();
-    if (dragging() || runtime.drag().active() || !runtime.canRun(m_form) || !source.draggable())
+    FormHost &program = m_window.program();
+    if (dragging() || program.drag().active() || !program.canRun(m_window) || !source.draggable())
         return;
-    if (!runtime.drag().mayPickUp(source))
+    if (!program.drag().mayPickUp(source))
         return;
     // The square nearest the middle of all the squares.
-    const std::vector<ImageControl *> squares = m_form.surface()->dropTargets();
+    const std::vector<ImageControl *> squares = m_window.surface()->dropTargets();
     QRect all;
     for (ImageControl *square : squares)
         all |= square->geometry();
@@ -230,7 +230,7 @@ void Keyboard::step(int key)
     const int sign = (key == Qt::Key_Right || key == Qt::Key_Down) ? 1 : -1;
     ImageControl *next = nullptr;
     int best = std::numeric_limits<int>::max();
-    for (ImageControl *square : m_form.surface()->dropTargets()) {
+    for (ImageControl *square : m_window.surface()->dropTargets()) {
         if (square == m_target)
             continue;
         const QPoint delta = square->geometry().center() - from.center();
@@ -260,20 +260,20 @@ void Keyboard::drop()
     const QPointer<ImageControl> source = m_source;
     const QPointer<ImageControl> target = m_target;
     endDrag();
-    Runtime &runtime = m_form.runtime();
+    FormHost &program = m_window.program();
     if (!source)
         return;
     // The very drop a pointer makes.
-    runtime.drop(target, *source);
-    if (!runtime.canRun(m_form) || !source)
+    program.drop(target, *source);
+    if (!program.canRun(m_window) || !source)
         return;
 
     // Back to the token sources: the one dragged if it may still move (the
     // square refused it), or else the one whose turn it now is.
-    m_form.focusTokenSource(source);
+    m_window.surface()->focusTokenSource(source);
     // The focus leaving the squares is the keyboard's motion off them over
     // the bare surface, where the pointer's motion runs the window's check.
-    runtime.dispatch(m_form, m_form.design().onMouseMove);
+    program.dispatch(m_window, m_window.design().onMouseMove);
 }
 
 void Keyboard::cancel()
@@ -291,12 +291,12 @@ void Keyboard::endDrag()
     m_target = nullptr;
     m_icon->hide();
     if (carried)
-        noteCarryEnded(m_form);
+        noteCarryEnded(m_window);
 }
 
 void Keyboard::showFrame(Control &control)
 {
-    if (!control.hasFocus() || !m_form.runtime().keyboardUsed(m_form.id())) {
+    if (!control.hasFocus() || !m_window.program().keyboardUsed(m_window.id())) {
         m_frame->hide();
         return;
     }

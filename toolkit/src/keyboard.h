@@ -3,45 +3,38 @@
 
 #pragma once
 
+#include "part_host.h"
+
 #include <QObject>
 #include <QPointer>
 
 class QFocusFrame;
-class QKeyEvent;
 class QLabel;
 
 namespace tk {
-
-class Control;
-class Form;
-class ImageControl;
 
 // A window's keyboard: Space and Enter on its controls, the keyboard drag
 // of a token from its source to a square, the first focus, and the focus
 // rectangle, shown only once a key has moved or used the focus in that
 // window. Pointer input never goes through here.
-class Keyboard final : public QObject {
+class Keyboard final : public QObject, public KeyInput {
     Q_OBJECT
 public:
-    explicit Keyboard(Form &form);
+    explicit Keyboard(PartHost &window);
 
-    // From the focused control. True where the key was used.
-    bool keyPress(Control &control, const QKeyEvent &event);
-    // Tab or Shift+Tab on `control`; true where it must not move the focus.
-    bool tab(Control &control);
-    void focusIn(Control &control);
-    void focusOut();
+    bool keyPress(Control &control, const QKeyEvent &event) override;
+    bool tab(Control &control) override;
+    void focusIn(Control &control) override;
+    void focusOut() override;
     // The window was shown or hidden.
     void shown();
     void hidden();
 
     // Begins a keyboard drag of `source`: its drag icon stands on the
     // middle square, and the focus with it.
-    void pickUp(ImageControl &source);
-    // Ends a keyboard drag unplaced, the focus back on its token source.
-    void cancel();
-    // The token source of the keyboard drag under way; nullptr when none.
-    ImageControl *dragged() const;
+    void pickUp(ImageControl &source) override;
+    void cancel() override;
+    ImageControl *dragged() const override;
     bool dragging() const { return dragged() != nullptr; }
 
 protected:
@@ -56,7 +49,10 @@ private:
     void endDrag();
     void showFrame(Control &control);
 
-    Form &m_form;
+    PartHost &m_window;
+    // The window's own widget. Its events come here until it goes itself,
+    // after the rest of the window, so the filter asks it alone.
+    QWidget &m_widget;
     QFocusFrame *m_frame = nullptr;
     QLabel *m_icon = nullptr;
     QPointer<ImageControl> m_source;

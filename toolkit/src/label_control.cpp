@@ -5,8 +5,7 @@
 
 #include "clock_text.h"
 #include "convert.h"
-#include "form.h"
-#include "runtime.h"
+#include "part_host.h"
 
 #include <QFontDatabase>
 #include <QLocale>
@@ -53,8 +52,8 @@ void LabelControl::addShippedFaces()
 }
 
 LabelControl::LabelControl(
-    Form &form, const LabelDesign &design, std::string_view family, QWidget *parent)
-    : Control(form, QRect(design.left, design.top, design.width, design.height), parent)
+    PartHost &host, const LabelDesign &design, std::string_view family, QWidget *parent)
+    : Control(host, QRect(design.left, design.top, design.width, design.height), parent)
     , m_design(design)
     , m_caption(toQString(design.caption))
 {
@@ -89,7 +88,7 @@ void LabelControl::setCaption(std::string_view caption)
 
 void LabelControl::activate()
 {
-    form().runtime().dispatch(form(), m_design.onClick);
+    host().program().dispatch(host(), m_design.onClick);
 }
 
 void LabelControl::paintEvent(QPaintEvent *)

@@ -16,7 +16,8 @@ namespace tk {
 class LabelControl final : public Control, public Label {
     Q_OBJECT
 public:
-    LabelControl(Form &form, const LabelDesign &design, std::string_view family, QWidget *parent);
+    LabelControl(
+        PartHost &host, const LabelDesign &design, std::string_view family, QWidget *parent);
 
     Kind kind() const override { return m_design.onClick ? Kind::Acting : Kind::Static; }
 

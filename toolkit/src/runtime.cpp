@@ -8,6 +8,7 @@
 #include "form.h"
 #include "image_control.h"
 #include "label_control.h"
+#include "surface.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -116,9 +117,9 @@ Window *Runtime::window(WindowId id) const
     return form(id);
 }
 
-bool Runtime::canRun(const Form &form) const
+bool Runtime::canRun(const PartHost &window) const
 {
-    return !m_ended && !form.retired();
+    return !m_ended && !window.retired();
 }
 
 void Runtime::Load(WindowId id)
@@ -198,39 +199,39 @@ template <typename Call> void Runtime::runHandler(Call &&call)
     }
 }
 
-void Runtime::dispatch(Form &form, Handler handler)
+void Runtime::dispatch(PartHost &window, Handler handler)
 {
-    if (handler && canRun(form))
-        runHandler([&] { handler(form); });
+    if (handler && canRun(window))
+        runHandler([&] { handler(window); });
 }
 
 void Runtime::drop(Control *target, ImageControl &dragged)
 {
-    if (!dragged.draggable() || !canRun(dragged.form()))
+    if (!dragged.draggable() || !canRun(dragged.host()))
         return;
     auto *square = qobject_cast<ImageControl *>(target);
-    if (!square || square->kind() != Control::Kind::DropTarget || !canRun(square->form()))
+    if (!square || square->kind() != Control::Kind::DropTarget || !canRun(square->host()))
         return;
-    Form &form = dragged.form();
-    const QPointer<QWidget> focus = form.focusWidget();
+    PartHost &window = dragged.host();
+    const QPointer<QWidget> focus = window.widget().focusWidget();
     noteDrop(square, dragged);
-    runHandler([&] { square->design().onDragDrop(square->form(), *square, dragged); });
+    runHandler([&] { square->design().onDragDrop(square->host(), *square, dragged); });
     // Qt moves the focus off a token source that is disabled down the Tab
     // chain, typically to a square; it goes to the one whose turn it is.
     auto *source = qobject_cast<ImageControl *>(focus.data());
     if (source && source->kind() == Control::Kind::DragSource && !source->isEnabled()
-        && canRun(form))
-        form.focusTokenSource();
+        && canRun(window))
+        window.surface()->focusTokenSource();
 }
 
-void Runtime::frameClose(Form &form)
+void Runtime::frameClose(PartHost &window)
 {
-    if (!canRun(form))
+    if (!canRun(window))
         return;
-    if (Handler handler = form.design().onFrameClose)
-        dispatch(form, handler);
+    if (Handler handler = window.design().onFrameClose)
+        dispatch(window, handler);
     else
-        Unload(form.id());
+        Unload(window.id());
 }
 
 } // namespace tk

@@ -8,7 +8,7 @@
 // roster and the tests see this header; window units see program.h.
 
 #include "drag.h"
-#include "tk/program.h"
+#include "form_host.h"
 
 #include <QPointer>
 
@@ -19,11 +19,9 @@
 
 namespace tk {
 
-class Control;
 class Form;
-class ImageControl;
 
-class Runtime final : public Program, public DragHost {
+class Runtime final : public FormHost, public DragHost {
 public:
     // Needs the application object of the windowing library to exist.
     Runtime();
@@ -52,15 +50,12 @@ public:
     Window *window(WindowId id) const; // nullptr when not loaded
     bool ended() const override { return m_ended; }
 
-    // Events of a window run handlers only while it is loaded and the
-    // program has not ended.
-    bool canRun(const Form &form) const override;
-    void dispatch(Form &form, Handler handler) override;
-    void frameClose(Form &form);
-    // Every window but the one the program starts with; Escape there does
-    // what its close box does.
-    bool secondary(WindowId id) const { return id != m_startup; }
-    Drag &drag() { return m_drag; }
+    bool canRun(const PartHost &window) const override;
+    void dispatch(PartHost &window, Handler handler) override;
+    void frameClose(PartHost &window) override;
+    // Escape on a secondary window does what its close box does.
+    bool secondary(WindowId id) const override { return id != m_startup; }
+    Drag &drag() override { return m_drag; }
     // The end of every drag, by pointer or keyboard: the target's DragDrop
     // runs with the dragged control, but only where that control may still
     // be dragged (enabled, its window loaded) and the target takes drops in
@@ -71,12 +66,12 @@ public:
     // that is not already down; the key counts as down until its release
     // reaches any of the program's windows, or until the program loses the
     // keyboard to another.
-    bool pressKey(int key) { return m_keysDown.insert(key).second; }
+    bool pressKey(int key) override { return m_keysDown.insert(key).second; }
 
     // Once a key has moved or used the focus in a window, that window shows
     // where the focus is, also after a reload; a mouse player never sees it.
-    void noteKeyboardUse(WindowId id) { m_keyboardUsed.insert(id); }
-    bool keyboardUsed(WindowId id) const { return m_keyboardUsed.count(id) != 0; }
+    void noteKeyboardUse(WindowId id) override { m_keyboardUsed.insert(id); }
+    bool keyboardUsed(WindowId id) const override { return m_keyboardUsed.count(id) != 0; }
 
 private:
     struct Entry {

@@ -4,12 +4,9 @@
 #include "surface.h"
 
 #include "convert.h"
-#include "drag.h"
-#include "form.h"
 #include "image_control.h"
-#include "keyboard.h"
 #include "label_control.h"
-#include "runtime.h"
+#include "part_host.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -20,9 +17,9 @@
 
 namespace tk {
 
-Surface::Surface(Form &form, QWidget *parent)
+Surface::Surface(PartHost &host, QWidget *parent)
     : QWidget(parent)
-    , m_form(form)
+    , m_host(host)
 {
     setMouseTracking(true);
     // Every pixel is painted here, sky or window colour, so nothing of the
@@ -85,6 +82,18 @@ void Surface::arrangeFocus()
     }
 }
 
+void Surface::focusTokenSource(ImageControl *preferred)
+{
+    ImageControl *next = preferred && preferred->draggable() ? preferred : nullptr;
+    for (Control *control : focusOrder()) {
+        auto *image = qobject_cast<ImageControl *>(control);
+        if (!next && image && image->draggable())
+            next = image;
+    }
+    if (next)
+        next->setFocus(Qt::OtherFocusReason);
+}
+
 void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -92,7 +101,7 @@ void Surface::paintEvent(QPaintEvent *event)
     // nothing until they are shown. Natural size from the top-left corner,
     // never scaled.
     if (m_background.isNull())
-        m_background = Picture::pixmap(m_form.design().picture, size());
+        m_background = Picture::pixmap(m_host.design().picture, size());
     // The window's colour shows only beside a sky smaller than the client
     // area, or through one that is see-through.
     if (m_background.isNull() || m_background.hasAlphaChannel()
@@ -148,15 +157,15 @@ void Surface::mouseDoubleClickEvent(QMouseEvent *event)
 void Surface::press(const QMouseEvent &event, bool mayClick)
 {
     // The pointer takes over: a keyboard drag in the air ends unplaced.
-    m_form.keyboard().cancel();
-    Drag &drag = m_form.runtime().drag();
+    m_host.keyboard().cancel();
+    Drag &drag = m_host.program().drag();
     if (event.button() != Qt::LeftButton || drag.active())
         return;
     m_pressedLabel = nullptr;
     Control *control = controlAt(event.position().toPoint());
     if (auto *image = qobject_cast<ImageControl *>(control)) {
         if (image->draggable() && drag.mayPickUp(*image))
-            drag.begin(*image);
+            drag.begin(*image, *this);
     } else if (auto *label = qobject_cast<LabelControl *>(control); label && mayClick) {
         m_pressedLabel = label;
     }
@@ -164,18 +173,18 @@ void Surface::press(const QMouseEvent &event, bool mayClick)
 
 void Surface::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_form.runtime().drag().active())
+    if (m_host.program().drag().active())
         return;
     const QPoint pos = event->position().toPoint();
     if (rect().contains(pos) && !controlAt(pos))
-        m_form.runtime().dispatch(m_form, m_form.design().onMouseMove);
+        m_host.program().dispatch(m_host, m_host.design().onMouseMove);
 }
 
 void Surface::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    Drag &drag = m_form.runtime().drag();
+    Drag &drag = m_host.program().drag();
     if (drag.active()) {
         drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint());
         return;
@@ -184,7 +193,7 @@ void Surface::mouseReleaseEvent(QMouseEvent *event)
     LabelControl *pressed = m_pressedLabel;
     m_pressedLabel = nullptr;
     if (pressed && controlAt(event->position().toPoint()) == pressed)
-        m_form.runtime().dispatch(m_form, pressed->design().onClick);
+        m_host.program().dispatch(m_host, pressed->design().onClick);
 }
 
 } // namespace tk

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "drag.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -12,25 +14,26 @@
 namespace tk {
 
 class Control;
-class Form;
 class ImageControl;
 class LabelControl;
+class PartHost;
 
 // The client area: paints the background picture and turns raw pointer
 // input into the toolkit's events. Controls take no Qt mouse input of their
 // own; this surface decides by control order which one is under the pointer.
-class Surface final : public QWidget {
+class Surface final : public QWidget, public DropSite {
     Q_OBJECT
 public:
-    Surface(Form &form, QWidget *parent);
+    Surface(PartHost &host, QWidget *parent);
 
-    Form &form() const { return m_form; }
+    // The window the surface is the client area of.
+    PartHost &host() const { return m_host; }
     // Each image and label, in the design's order: front first.
     void addControl(Control *control) { m_frontFirst.push_back(control); }
     // The image or label under `pos`, front first; nullptr over the bare
     // surface. Lines are drawings and disabled images take no pointer input,
     // so both count as bare surface.
-    Control *controlAt(QPoint pos) const;
+    Control *controlAt(QPoint pos) const override;
 
     // The images and labels as they are read: by top, then by left.
     std::vector<Control *> readingOrder() const;
@@ -41,6 +44,9 @@ public:
     std::vector<ImageControl *> dropTargets() const;
     // Lets Tab reach the controls that do something, in focus order.
     void arrangeFocus();
+    // The focus onto `preferred` where it may be dragged, or else onto the
+    // token source whose turn it is.
+    void focusTokenSource(ImageControl *preferred = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,7 +65,7 @@ private:
     // The largest box whose sky is kept: this share of the client area.
     static constexpr int kPatchShare = 16;
 
-    Form &m_form;
+    PartHost &m_host;
     QPixmap m_background;
     // The sky behind the box last painted alone twice, and where it lies.
     QPixmap m_patch;

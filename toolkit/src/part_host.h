@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: The Tarnwick authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// What the parts of a window (its controls, its client area, its keyboard
+// and what screen readers are told of it) ask of the window they belong
+// to. The window owns and wires them, so they know it only through these.
+
+#include "form_host.h"
+#include "tk/toolkit.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace tk {
+
+class Control;
+class ImageControl;
+class Surface;
+
+// A window's keyboard, as its controls and its client area reach it.
+class KeyInput {
+public:
+    // From the focused control. True where the key was used.
+    virtual bool keyPress(Control &control, const QKeyEvent &event) = 0;
+    // Tab or Shift+Tab on `control`; true where it must not move the focus.
+    virtual bool tab(Control &control) = 0;
+    virtual void focusIn(Control &control) = 0;
+    virtual void focusOut() = 0;
+    // Begins a keyboard drag of `source`.
+    virtual void pickUp(ImageControl &source) = 0;
+    // Ends a keyboard drag unplaced, the focus back on its token source.
+    virtual void cancel() = 0;
+    // The token source of the keyboard drag under way; nullptr when none.
+    virtual ImageControl *dragged() const = 0;
+
+protected:
+    ~KeyInput() = default;
+};
+
+class PartHost : public Window {
+public:
+    // The program, with what the toolkit's own parts may ask of it.
+    FormHost &program() const override = 0;
+    // The window's own widget: the top of the parts' widgets.
+    virtual QWidget &widget() = 0;
+    virtual const WindowDesign &design() const = 0;
+    virtual Surface *surface() const = 0;
+    virtual KeyInput &keyboard() const = 0;
+    // Unloaded: no event of it runs a handler any more.
+    virtual bool retired() const = 0;
+
+protected:
+    ~PartHost() = default;
+};
+
+} // namespace tk
