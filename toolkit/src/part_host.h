@@ -19,7 +19,8 @@ class Control;
 class ImageControl;
 class Surface;
 
-// A window's keyboard, as its controls and its client area reach it.
+// A window's keyboard, as its controls, its client area and the screen
+// reader's news of it reach it.
 class KeyInput {
 public:
     // From the focused control. True where the key was used.
@@ -39,6 +40,10 @@ protected:
     ~KeyInput() = default;
 };
 
+// The window itself, as more than a window unit sees of it (Window). Its
+// calls hold while the window is whole: it frees its client area and
+// controls first as it goes, and the keyboard, freed after, asks it nothing
+// by then.
 class PartHost : public Window {
 public:
     // The program, with what the toolkit's own parts may ask of it.
