@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 const QPoint kBare = driver::at("Tarnwick", "bare");
@@ -248,6 +250,23 @@ private slots:
         QVERIFY(at(empty.topLeft() + QPoint(1, 1)) != QColor(0, 0, 0)); // the sky inside
         const QColor sky = at({4, 4});
         QVERIFY(sky.blue() > sky.red());
+    }
+
+    // The surface under the controls is the sky as decoded, every row and
+    // column of it from the top-left corner, however the paint is cut up.
+    void skyAsDecoded()
+    {
+        QWidget *surface = driver::form(*program, Form1)->surface();
+        QImage shown(surface->size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        surface->render(&shown, QPoint(), QRegion(surface->rect()), QWidget::DrawWindowBackground);
+        const QImage sky
+            = QImage(":/sky.bmp").copy(surface->rect()).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            if (std::memcmp(
+                    shown.constScanLine(y), sky.constScanLine(y), size_t(sky.bytesPerLine())))
+                QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
+        }
     }
 
     // A box painted again and again, as the clock's is every second, shows

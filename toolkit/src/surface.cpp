@@ -112,9 +112,25 @@ void Surface::paintEvent(QPaintEvent *event)
     if (alone && part == m_patchPlace && !m_patch.isNull()) {
         painter.drawPixmap(part.topLeft(), m_patch);
     } else {
-        painter.drawPixmap(0, 0, m_background);
+        drawSky(painter, part);
         if (alone)
             keepPatch(part);
+    }
+}
+
+void Surface::drawSky(QPainter &painter, QRect part) const
+{
+    // At any scale but 1 the sky is resampled, and band edges could fall
+    // between device pixels; a 32-bit sky is copied, not converted.
+    if (m_background.depth() != 8 || devicePixelRatioF() != 1.0
+        || m_background.devicePixelRatio() != 1.0) {
+        painter.drawPixmap(0, 0, m_background);
+        return;
+    }
+    const QRect sky = part & QRect(QPoint(0, 0), m_background.size());
+    for (int top = sky.top(); top <= sky.bottom(); top += kSkyBand) {
+        const QRect band(sky.left(), top, sky.width(), std::min(kSkyBand, sky.bottom() + 1 - top));
+        painter.drawPixmap(band.topLeft(), m_background, band);
     }
 }
 

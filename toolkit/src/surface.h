@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace tk {
 
 class Control;
@@ -59,11 +61,19 @@ private:
     // A press starts a drag on a draggable image; only a click's own press
     // may also begin a label's click.
     void press(const QMouseEvent &event, bool mayClick);
+    // The sky behind `part`, in bands where that keeps Qt from starting
+    // threads for it.
+    void drawSky(QPainter &painter, QRect part) const;
     // Keeps the sky behind a box painted alone twice in a row, in 32 bits.
     void keepPatch(QRect part);
 
     // The largest box whose sky is kept: this share of the client area.
     static constexpr int kPatchShare = 16;
+    // Qt's raster engine hands a blit of 96 rows or more that needs a
+    // conversion, as the one-byte sky does, to a pool of threads, which the
+    // first such blit starts: a cost at start-up, in a paint that a clock
+    // box never needs. Bands of fewer rows stay on this thread.
+    static constexpr int kSkyBand = 64;
 
     PartHost &m_host;
     QPixmap m_background;
