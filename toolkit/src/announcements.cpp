@@ -152,9 +152,6 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
     news.square = &square;
     news.dragged = &dragged;
     news.before = square.tag();
-    // The squares' names lose the token carried over them.
-    for (ImageControl *square : window.surface()->dropTargets())
-        tell(square, QAccessible::NameChanged);
     // A move that leaves the focus where it was, as a pointer move may, is
     // heard from the focused token source once the drop is done.
     QWidget &form = window.widget();

@@ -41,7 +41,7 @@ private:
     Drag &m_drag;
 };
 
-Drag::Drag(DragHost &host)
+Drag::Drag(FormHost &host)
     : m_host(host)
     , m_windowsPlaced(platformPlacesWindows())
     , m_watch(std::make_unique<Watch>(*this))

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tk/design.h"
+#include "form_host.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -18,20 +18,6 @@ namespace tk {
 
 class Control;
 class ImageControl;
-class PartHost;
-
-// What a drag asks of the program it runs in; the program owns the drag,
-// so the drag knows it only through these.
-class DragHost {
-public:
-    virtual bool ended() const = 0;
-    virtual bool canRun(const PartHost &window) const = 0;
-    virtual void dispatch(PartHost &window, Handler handler) = 0;
-    virtual void drop(Control *target, ImageControl &dragged) = 0;
-
-protected:
-    ~DragHost() = default;
-};
 
 // Where a drag may end: a window's client area, which knows which of its
 // controls lies under a point of its own.
@@ -52,7 +38,8 @@ protected:
 // ends as a drop on nothing would.
 class Drag {
 public:
-    explicit Drag(DragHost &host);
+    // The program owns the drag, so the drag knows it only as its host.
+    explicit Drag(FormHost &host);
     ~Drag();
     Drag(const Drag &) = delete;
     Drag &operator=(const Drag &) = delete;
@@ -81,7 +68,7 @@ private:
     // what takes its release away.
     bool watch(QObject *watched, QEvent *event);
 
-    DragHost &m_host;
+    FormHost &m_host;
     // Whether the platform tells where windows lie on the screen and how
     // they stack; asked once.
     const bool m_windowsPlaced;

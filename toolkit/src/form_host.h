@@ -17,6 +17,8 @@ class PartHost;
 // a window, it is the window that asks.
 class FormHost : public Program {
 public:
+    // After End nothing of the program runs any more.
+    virtual bool ended() const = 0;
     // Events of a window run handlers only while it is loaded and the
     // program has not ended.
     virtual bool canRun(const PartHost &window) const = 0;

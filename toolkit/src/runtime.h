@@ -21,7 +21,7 @@ namespace tk {
 
 class Form;
 
-class Runtime final : public FormHost, public DragHost {
+class Runtime final : public FormHost {
 public:
     // Needs the application object of the windowing library to exist.
     Runtime();

@@ -118,12 +118,17 @@ void Surface::paintEvent(QPaintEvent *event)
     }
 }
 
+bool Surface::paletteSkyUnscaled() const
+{
+    return m_background.depth() == 8 && devicePixelRatioF() == 1.0
+        && m_background.devicePixelRatio() == 1.0;
+}
+
 void Surface::drawSky(QPainter &painter, QRect part) const
 {
     // At any scale but 1 the sky is resampled, and band edges could fall
     // between device pixels; a 32-bit sky is copied, not converted.
-    if (m_background.depth() != 8 || devicePixelRatioF() != 1.0
-        || m_background.devicePixelRatio() != 1.0) {
+    if (!paletteSkyUnscaled()) {
         painter.drawPixmap(0, 0, m_background);
         return;
     }
@@ -142,8 +147,7 @@ void Surface::keepPatch(QRect part)
     // bits and copied from then on. A palette with transparent entries
     // would blend rather than copy, and any scale other than 1 resamples,
     // so those keep the palette picture.
-    if (part == m_patchPlace || m_background.depth() != 8 || m_background.hasAlphaChannel()
-        || devicePixelRatioF() != 1.0 || m_background.devicePixelRatio() != 1.0
+    if (part == m_patchPlace || !paletteSkyUnscaled() || m_background.hasAlphaChannel()
         || !QRect(QPoint(0, 0), m_background.size()).contains(part)
         || qint64(part.width()) * part.height() > qint64(width()) * height() / kPatchShare) {
         return;

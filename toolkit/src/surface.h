@@ -61,6 +61,10 @@ private:
     // A press starts a drag on a draggable image; only a click's own press
     // may also begin a label's click.
     void press(const QMouseEvent &event, bool mayClick);
+    // The sky is a palette picture drawn at its own size: the case where
+    // drawing it converts every pixel, and where the same pixels can be had
+    // more cheaply.
+    bool paletteSkyUnscaled() const;
     // The sky behind `part`, in bands where that keeps Qt from starting
     // threads for it.
     void drawSky(QPainter &painter, QRect part) const;
