@@ -3,9 +3,10 @@
 //
 // Input off the smooth path of one mouse or the keyboard alone: a
 // double-click's second press during a keyboard drag, a pointer drag whose
-// release never comes, a held key, a pointer or a finger that jumps from a
-// square to a token source, the focus when its token source is disabled,
-// and Escape. Whatever comes, no token lands but by an accepted drop, and
+// release never comes or whose touch the system takes away, a held key
+// (also one pressed while the pointer or a menu had it), a pointer or a
+// finger that jumps from a square to a token source, the focus when its
+// token source is disabled, and Escape. Whatever comes, no token lands but by an accepted drop, and
 // the first line made is the one announced.
 
 #include "driver.h"
@@ -187,6 +188,55 @@ private slots:
         QTest::keyRelease(window, Qt::Key(key));
     }
 
+    // A Space or Enter whose press did nothing here, because a pointer drag
+    // had the board, or went to a menu, is held all the same: its repeats
+    // act on nothing, wherever the focus has gone meanwhile, until the key
+    // comes up. The next press acts.
+    void heldKeyPressedElsewhere_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space during a pointer drag") << "drag" << int(Qt::Key_Space);
+        QTest::newRow("Enter during a pointer drag") << "drag" << int(Qt::Key_Return);
+        QTest::newRow("Enter on Help > Instructions") << "menu" << int(Qt::Key_Return);
+    }
+    void heldKeyPressedElsewhere()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        if (where == "drag") {
+            // X goes onto a square by the pointer, the key held meanwhile;
+            // the focus moves on to O.
+            QTest::mousePress(surface(), Qt::LeftButton, {}, centre("Image1"));
+            QTest::mouseMove(surface(), centre("Image5"));
+            QTest::keyPress(form(Form1)->windowHandle(), Qt::Key(key));
+            QTest::mouseRelease(surface(), Qt::LeftButton, {}, centre("Image5"));
+            QCOMPARE(tags(), "..x......");
+            QCOMPARE(focusName(), "Image2");
+        } else {
+            QTest::keyClick(form(Form1), Qt::Key_H, Qt::AltModifier);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->activeAction()->objectName(), "mnuinstructions");
+            QTest::keyPress(menu, Qt::Key(key));
+            QVERIFY(QTest::qWaitForWindowActive(form(Form4)));
+            QCOMPARE(focusName(), "Label4"); // Back to the game.
+        }
+        const tk::WindowId id = where == "drag" ? Form1 : Form4;
+        QWindow *window = form(id)->windowHandle();
+        for (int repeat = 0; repeat < 2; ++repeat)
+            QTest::keyPress(window, Qt::Key(key));
+        QVERIFY(!keyboard()->dragging());
+        QVERIFY(driver::visible(*program, id));
+        QTest::keyRelease(window, Qt::Key(key));
+        QTest::keyPress(window, Qt::Key(key));
+        if (where == "drag")
+            QVERIFY(keyboard()->dragging());
+        else
+            QVERIFY(!driver::visible(*program, Form4));
+    }
+
     // Enter held on "Play Again?" brings back the board once; its repeats
     // reach the board's X token and pick up nothing.
     void heldKeyAcrossWindows()
@@ -278,6 +328,30 @@ private slots:
         QCOMPARE(tags(), ".........");
         touchDrag(finger, centre("Image2"), centre("Image7"));
         QCOMPARE(tags(), "....o....");
+    }
+
+    // The system may take a touch away mid-gesture (a compositor's own
+    // gesture, a palm): the window hears TouchCancel, and Qt then makes up
+    // the finger's release where it last lay. The token goes back, placed
+    // nowhere, as at any drag cut short, and the board plays on.
+    void touchCancelEndsDrag()
+    {
+        const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
+        QPointingDevice *finger = device.get();
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        QWidget *window = form(Form1);
+        const QPoint offset = surface()->mapTo(window, QPoint());
+        QTest::touchEvent(window, finger).press(0, centre("Image1") + offset, window);
+        QTest::touchEvent(window, finger).move(0, centre("Image5") + offset, window);
+        QVERIFY(program->drag().active());
+        QTouchEvent cancel(QEvent::TouchCancel, finger);
+        QApplication::sendEvent(window->windowHandle(), &cancel);
+        QTest::touchEvent(window, finger).release(0, centre("Image5") + offset, window);
+        QVERIFY(!program->drag().active());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(tags(), ".........");
+        touchDrag(finger, centre("Image1"), centre("Image5"));
+        QCOMPARE(tags(), "..x......");
     }
 
     // When a drop disables the token source that has the focus, the focus

@@ -25,6 +25,7 @@ namespace {
 
 // Sees a key's release wherever it goes: to the window that took the press,
 // even where that window has been hidden since, or to another of ours.
+// Presses that reach a control are counted by its window's keyboard.
 class KeyWatch final : public QObject {
 public:
     explicit KeyWatch(std::set<int> &down)
@@ -33,9 +34,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+            && !qobject_cast<Control *>(watched)) {
+            // A press that went to a menu, or to a window rather than one of
+            // its controls, holds its key down too: a control that the press
+            // brought up must take its repeats for no fresh press.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_down.insert(key);
+        } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
                 m_down.erase(key->key());
