@@ -6,8 +6,8 @@
 // release never comes or whose touch the system takes away, a held key
 // (also one pressed while the pointer or a menu had it), a pointer or a
 // finger that jumps from a square to a token source, the focus when its
-// token source is disabled, and Escape. Whatever comes, no token lands but by an accepted drop, and
-// the first line made is the one announced.
+// token source is disabled, and Escape. Whatever comes, no token lands but
+// by an accepted drop, and the first line made is the one announced.
 
 #include "driver.h"
 #include "forms.h"
@@ -417,6 +417,30 @@ private slots:
         QCOMPARE(!program->window(id), unloaded);
         QCOMPARE(driver::visible(*program, Form1), boardShown);
         QVERIFY(!program->ended());
+    }
+
+    // A held Escape closes the window it was pressed in and no other: its
+    // repeats, which reach the credits once the instructions in front of
+    // them have gone, close nothing until the key comes up.
+    void heldEscapeClosesOneWindow()
+    {
+        program->Show(Form5);
+        program->Show(Form4);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form4)));
+        QTest::keyPress(form(Form4)->windowHandle(), Qt::Key_Escape);
+        driver::settle();
+        QVERIFY(!program->window(Form4));
+        QVERIFY(driver::visible(*program, Form5));
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            QTest::keyPress(form(Form5)->windowHandle(), Qt::Key_Escape);
+            driver::settle();
+            QVERIFY(driver::visible(*program, Form5));
+        }
+        QTest::keyRelease(form(Form5)->windowHandle(), Qt::Key_Escape);
+        key(Form5, Qt::Key_Escape);
+        driver::settle();
+        QVERIFY(!program->window(Form5));
+        QVERIFY(driver::visible(*program, Form1));
     }
 };
 

@@ -33,8 +33,8 @@ public:
     virtual Drag &drag() = 0;
     virtual void drop(Control *target, ImageControl &dragged) = 0;
 
-    // Space and Enter act once for each press: true for a press of `key`
-    // that is not already down.
+    // Space, Enter and Escape act once for each press: false for a press of
+    // one of them that is already down, true for any other press.
     virtual bool pressKey(int key) = 0;
     // Once a key has moved or used the focus in a window, that window shows
     // where the focus is, also after a reload.

@@ -115,10 +115,10 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     FormHost &program = m_window.program();
-    // An action key acts once for each press: what Qt takes for a fresh
-    // press while the key is still held down is only its repeat. A press
-    // that acts on nothing here holds the key down as well.
-    const bool fresh = !isActionKey(key) || program.pressKey(key);
+    // Space, Enter and Escape act once for each press: what Qt takes for a
+    // fresh press while the key is still held down is only its repeat. A
+    // press that acts on nothing here holds the key down as well.
+    const bool fresh = program.pressKey(key);
     program.noteKeyboardUse(m_window.id());
     showFrame(control);
     // A pointer drag under way owns the board until it ends.

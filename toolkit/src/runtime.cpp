@@ -23,6 +23,15 @@ namespace tk {
 
 namespace {
 
+// Space, Enter and Escape act once for each press, however long they are
+// held: each may take away the window it acted in, and its repeats must not
+// act again in the window that comes up instead.
+bool actsOncePerPress(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter
+        || key == Qt::Key_Escape;
+}
+
 // Sees a key's release wherever it goes: to the window that took the press,
 // even where that window has been hidden since, or to another of ours.
 // Presses that reach a control are counted by its window's keyboard.
@@ -42,7 +51,7 @@ protected:
             // its controls, holds its key down too: a control that the press
             // brought up must take its repeats for no fresh press.
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (actsOncePerPress(key))
                 m_down.insert(key);
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -206,6 +215,11 @@ template <typename Call> void Runtime::runHandler(Call &&call)
         if (hidden)
             hidden->hide();
     }
+}
+
+bool Runtime::pressKey(int key)
+{
+    return !actsOncePerPress(key) || m_keysDown.insert(key).second;
 }
 
 void Runtime::dispatch(PartHost &window, Handler handler)

@@ -62,11 +62,11 @@ public:
     // a loaded window. Anywhere else a drop raises nothing.
     void drop(Control *target, ImageControl &dragged) override;
 
-    // Space and Enter act once for each press. True for a press of `key`
-    // that is not already down; the key counts as down until its release
+    // Space, Enter and Escape act once for each press. False for a press of
+    // one of them that is already down; it counts as down until its release
     // reaches any of the program's windows, or until the program loses the
     // keyboard to another.
-    bool pressKey(int key) override { return m_keysDown.insert(key).second; }
+    bool pressKey(int key) override;
 
     // Once a key has moved or used the focus in a window, that window shows
     // where the focus is, also after a reload; a mouse player never sees it.
