@@ -354,6 +354,37 @@ private slots:
         QCOMPARE(tags(), "..x......");
     }
 
+    // A tap the system cancels is no click either: Qt's made-up release on
+    // "New Game" or " End     Game" clears nothing and ends nothing, and the
+    // next click there acts.
+    void cancelledTapIsNoClick_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("New Game") << "Label3";
+        QTest::newRow("End Game") << "Label2";
+    }
+    void cancelledTapIsNoClick()
+    {
+        QFETCH(QString, label);
+        const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
+        QPointingDevice *finger = device.get();
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        driver::drag(*program, Form1, "Image1", "Image3");
+        QWidget *window = form(Form1);
+        const QPoint at = centre(label.toLatin1().constData()) + surface()->mapTo(window, QPoint());
+        QTest::touchEvent(window, finger).press(0, at, window);
+        QTouchEvent cancel(QEvent::TouchCancel, finger);
+        QApplication::sendEvent(window->windowHandle(), &cancel);
+        QTest::touchEvent(window, finger).release(0, at, window);
+        QVERIFY(!program->ended());
+        QCOMPARE(tags(), "x........");
+        driver::click(*program, Form1, label.toLatin1().constData());
+        if (label == "Label3")
+            QCOMPARE(tags(), ".........");
+        else
+            QVERIFY(program->ended());
+    }
+
     // When a drop disables the token source that has the focus, the focus
     // goes to the token source now enabled, not down the Tab chain to a
     // square, so Space picks it up at once.

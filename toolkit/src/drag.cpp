@@ -156,11 +156,6 @@ bool Drag::watch(QObject *watched, QEvent *event)
     case QEvent::ApplicationDeactivate:
         cancel();
         return false;
-    case QEvent::TouchCancel:
-        // The system took the touch away; the release that Qt then makes up
-        // where the finger last lay is no player's.
-        cancel();
-        return false;
     case QEvent::MouseMove:
         // The button went up where the release could not reach the game.
         if (watched->isWidgetType()

@@ -34,8 +34,8 @@ protected:
 // drop raised on the control under the pointer. The drag lives inside the
 // program, so nothing dragged from elsewhere ever reaches a handler. A drag
 // whose release cannot come any more (Escape, a menu opening, its window
-// hidden, minimised or deactivated, the button found up, a fresh press,
-// the touch cancelled) ends as a drop on nothing would.
+// hidden, minimised or deactivated, the button found up, a fresh press)
+// ends as a drop on nothing would.
 class Drag {
 public:
     // The program owns the drag, so the drag knows it only as its host.

@@ -32,19 +32,23 @@ bool actsOncePerPress(int key)
         || key == Qt::Key_Escape;
 }
 
+} // namespace
+
 // Sees a key's release wherever it goes: to the window that took the press,
 // even where that window has been hidden since, or to another of ours.
-// Presses that reach a control are counted by its window's keyboard.
-class KeyWatch final : public QObject {
+// Presses that reach a control are counted by its window's keyboard. Sees
+// too a touch that the system cancels, whichever window it was over.
+class Runtime::InputWatch final : public QObject {
 public:
-    explicit KeyWatch(std::set<int> &down)
-        : m_down(down)
+    explicit InputWatch(Runtime &runtime)
+        : m_runtime(runtime)
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        std::set<int> &down = m_runtime.m_keysDown;
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()
             && !qobject_cast<Control *>(watched)) {
             // A press that went to a menu, or to a window rather than one of
@@ -52,23 +56,27 @@ protected:
             // brought up must take its repeats for no fresh press.
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (actsOncePerPress(key))
-                m_down.insert(key);
+                down.insert(key);
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
-                m_down.erase(key->key());
+                down.erase(key->key());
         } else if (event->type() == QEvent::ApplicationStateChange
             && QGuiApplication::applicationState() != Qt::ApplicationActive) {
             // A key released while another program has the keyboard never
             // reaches us.
-            m_down.clear();
+            down.clear();
+        } else if (event->type() == QEvent::TouchCancel) {
+            m_runtime.touchCancelled();
         }
         return false;
     }
 
 private:
-    std::set<int> &m_down;
+    Runtime &m_runtime;
 };
+
+namespace {
 
 // The application's own style, but without the icon of a menu bar's
 // overflow button: every menu bar builds it at once, and reading it probes
@@ -96,8 +104,8 @@ Runtime::Runtime()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installAccessibility();
     LabelControl::addShippedFaces();
-    m_keyWatch = std::make_unique<KeyWatch>(m_keysDown);
-    qApp->installEventFilter(m_keyWatch.get());
+    m_inputWatch = std::make_unique<InputWatch>(*this);
+    qApp->installEventFilter(m_inputWatch.get());
 }
 
 Runtime::~Runtime()
@@ -214,6 +222,15 @@ template <typename Call> void Runtime::runHandler(Call &&call)
     for (const QPointer<Form> &hidden : hiding) {
         if (hidden)
             hidden->hide();
+    }
+}
+
+void Runtime::touchCancelled()
+{
+    m_drag.cancel();
+    for (auto &[id, entry] : m_entries) {
+        if (entry.form)
+            entry.form->surface()->forgetPress();
     }
 }
 

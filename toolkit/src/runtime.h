@@ -74,6 +74,12 @@ public:
     bool keyboardUsed(WindowId id) const override { return m_keyboardUsed.count(id) != 0; }
 
 private:
+    // Watches every event of the application for keys and cancelled touches.
+    class InputWatch;
+    // The system took a touch away: Qt's made-up release where the finger
+    // last lay is no player's, so it neither drops nor clicks.
+    void touchCancelled();
+
     struct Entry {
         const WindowDesign *design = nullptr;
         QPointer<Form> form; // null while the window is not loaded
@@ -89,7 +95,7 @@ private:
     Drag m_drag{*this};
     std::set<WindowId> m_keyboardUsed;
     std::set<int> m_keysDown;
-    std::unique_ptr<QObject> m_keyWatch;
+    std::unique_ptr<InputWatch> m_inputWatch;
     int m_handlersRunning = 0;
     std::vector<QPointer<Form>> m_hiding; // hides held until the handler returns
     WindowId m_startup{};

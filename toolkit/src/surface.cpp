@@ -191,6 +191,11 @@ void Surface::press(const QMouseEvent &event, bool mayClick)
     }
 }
 
+void Surface::forgetPress()
+{
+    m_pressedLabel = nullptr;
+}
+
 void Surface::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_host.program().drag().active())

@@ -49,6 +49,8 @@ public:
     // The focus onto `preferred` where it may be dragged, or else onto the
     // token source whose turn it is.
     void focusTokenSource(ImageControl *preferred = nullptr);
+    // The press on a label is forgotten: its release will be no click.
+    void forgetPress();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
