@@ -14,9 +14,11 @@
 // one letter in that font: the least that any text on screen costs.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResource>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -46,6 +48,31 @@ private:
     QPixmap m_sky;
 };
 
+// The labels' face is not the system's: the game carries it in its
+// resources and adds it to the font database at start. The bare window's
+// texts are drawn in that face too, read where it lies in the program as
+// the game reads it; without it they would fall back to a system face, and
+// the yardstick would not pay what the game's captions and clock pay.
+QFont labelsFont(int pixels)
+{
+    static const bool added = [] {
+        const QResource face(QStringLiteral(":/fonts/LinBiolinum_RB.otf"));
+        if (!face.isValid())
+            return false;
+        const QByteArray bytes = face.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), face.size())
+            : face.uncompressedData();
+        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+    }();
+    if (!added)
+        qFatal("tarnwick_bench_baseline: the labels' face is not in the resources");
+    QFont font;
+    font.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")});
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,6 +84,7 @@ int main(int argc, char *argv[])
 
     if (application.arguments().contains(QStringLiteral("--clock"))) {
         auto *clock = new QLabel(&window);
+        clock->setFont(labelsFont(13)); // the game's clock: 9.75 points, bold
         clock->setGeometry(112, 312, 89, 17);
         auto *timer = new QTimer(&window);
         QObject::connect(timer, &QTimer::timeout, clock,
@@ -74,11 +102,7 @@ int main(int argc, char *argv[])
     }
     if (text || application.arguments().contains(QStringLiteral("--letter"))) {
         auto *title = new QLabel(text ? QStringLiteral("Tarnwick") : QStringLiteral("X"), &window);
-        QFont font;
-        font.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")});
-        font.setPixelSize(29);
-        font.setBold(true);
-        title->setFont(font);
+        title->setFont(labelsFont(29));
         title->setGeometry(8, 20, 265, 41);
     }
 
