@@ -42,6 +42,7 @@ class Runtime::InputWatch final : public QObject {
 public:
     explicit InputWatch(Runtime &runtime)
         : m_runtime(runtime)
+        , m_serverRepeats(QGuiApplication::platformName() == QLatin1String("xcb"))
     {
     }
 
@@ -49,6 +50,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         std::set<int> &down = m_runtime.m_keysDown;
+        if (event->type() == QEvent::KeyPress && heldThrough(*static_cast<QKeyEvent *>(event))) {
+            // An X server's own repeat comes as a release and a press
+            // stamped with the same server time, which Qt need not mark as
+            // a repeat: the key never came up.
+            down.insert(static_cast<QKeyEvent *>(event)->key());
+        }
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()
             && !qobject_cast<Control *>(watched)) {
             // A press that went to a menu, or to a window rather than one of
@@ -59,8 +66,10 @@ protected:
                 down.insert(key);
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->isAutoRepeat())
+            if (!key->isAutoRepeat()) {
                 down.erase(key->key());
+                m_released = {key->key(), key->timestamp()};
+            }
         } else if (event->type() == QEvent::ApplicationStateChange
             && QGuiApplication::applicationState() != Qt::ApplicationActive) {
             // A key released while another program has the keyboard never
@@ -73,7 +82,18 @@ protected:
     }
 
 private:
+    bool heldThrough(const QKeyEvent &press) const
+    {
+        return m_serverRepeats && actsOncePerPress(press.key())
+            && m_released == std::pair{press.key(), press.timestamp()};
+    }
+
     Runtime &m_runtime;
+    // Elsewhere the system or Qt marks the repeats itself; synthetic events
+    // may share a time.
+    const bool m_serverRepeats;
+    // The last release of a key and its time, as the system stamped it.
+    std::pair<int, quint64> m_released{0, 0};
 };
 
 namespace {
