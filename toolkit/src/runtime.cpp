@@ -84,7 +84,10 @@ protected:
 private:
     bool heldThrough(const QKeyEvent &press) const
     {
-        return m_serverRepeats && actsOncePerPress(press.key())
+        // Keys passed on by another program, as a screen reader passes on
+        // the keys it does not take, come with no time at all: those say
+        // nothing of how long a key was held.
+        return m_serverRepeats && press.timestamp() != 0 && actsOncePerPress(press.key())
             && m_released == std::pair{press.key(), press.timestamp()};
     }
 
