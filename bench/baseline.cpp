@@ -56,13 +56,12 @@ private:
 QFont labelsFont(int pixels)
 {
     static const bool added = [] {
+        // Stored uncompressed, so the bytes lie in the program as they are.
         const QResource face(QStringLiteral(":/fonts/LinBiolinum_RB.otf"));
-        if (!face.isValid())
-            return false;
-        const QByteArray bytes = face.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), face.size())
-            : face.uncompressedData();
-        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+        return face.isValid()
+            && QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                   reinterpret_cast<const char *>(face.data()), face.size()))
+            >= 0;
     }();
     if (!added)
         qFatal("tarnwick_bench_baseline: the labels' face is not in the resources");

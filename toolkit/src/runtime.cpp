@@ -50,20 +50,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         std::set<int> &down = m_runtime.m_keysDown;
-        if (event->type() == QEvent::KeyPress && heldThrough(*static_cast<QKeyEvent *>(event))) {
-            // An X server's own repeat comes as a release and a press
-            // stamped with the same server time, which Qt need not mark as
-            // a repeat: the key never came up.
-            down.insert(static_cast<QKeyEvent *>(event)->key());
-        }
-        if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-            && !qobject_cast<Control *>(watched)) {
-            // A press that went to a menu, or to a window rather than one of
-            // its controls, holds its key down too: a control that the press
-            // brought up must take its repeats for no fresh press.
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (actsOncePerPress(key))
-                down.insert(key);
+        if (event->type() == QEvent::KeyPress) {
+            // Held, though no control counts this press: one that went to a
+            // menu or to a window rather than one of its controls, whose
+            // repeats a control it brought up must not take for fresh
+            // presses; or the X server's own repeat of a held key.
+            const auto &press = *static_cast<QKeyEvent *>(event);
+            const bool uncounted = watched->isWidgetType() && !qobject_cast<Control *>(watched);
+            if (actsOncePerPress(press.key()) && (uncounted || serverRepeat(press)))
+                down.insert(press.key());
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat()) {
@@ -82,12 +77,14 @@ protected:
     }
 
 private:
-    bool heldThrough(const QKeyEvent &press) const
+    // An X server repeats a held key as a release and a press stamped with
+    // the same server time, which Qt need not mark as a repeat. Keys passed
+    // on by another program, as a screen reader passes on the keys it does
+    // not take, come with no time at all: those say nothing of how long a
+    // key was held.
+    bool serverRepeat(const QKeyEvent &press) const
     {
-        // Keys passed on by another program, as a screen reader passes on
-        // the keys it does not take, come with no time at all: those say
-        // nothing of how long a key was held.
-        return m_serverRepeats && press.timestamp() != 0 && actsOncePerPress(press.key())
+        return m_serverRepeats && press.timestamp() != 0
             && m_released == std::pair{press.key(), press.timestamp()};
     }
 
