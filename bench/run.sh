@@ -133,6 +133,22 @@ wait "$idle_bare" "$idle_clock"
 bare_idle=$(value cpu_ms "$(<"$work/idle.bare")")
 clock_idle=$(value cpu_ms "$(<"$work/idle.clock")")
 game_idle=$(value cpu_ms "$(<"$work/idle.game")")
+# Against the same clock, the median of the rounds' ratios: a round in which
+# the machine woke one program late or on a cold cache moves the median
+# little, where it moves the sum by all it cost.
+idle_rounds=$(paste -d' ' \
+    <(value rounds_ms "$(<"$work/idle.game")" | tr , '\n') \
+    <(value rounds_ms "$(<"$work/idle.clock")" | tr , '\n') |
+    awk '$2 > 0 { printf "%.2f\n", $1 / $2 }')
+idle_ratio=$(median <<<"$idle_rounds")
+idle_ratio=$(printf '%.2f' "$idle_ratio")
+idle_range="$(sort -g <<<"$idle_rounds" | head -n1) to $(sort -g <<<"$idle_rounds" | tail -n1)"
+idle_count=$(wc -l <<<"$idle_rounds")
+if ((idle_count > 1)); then
+    idle_how="median of $idle_count rounds of $((idle / idle_count)) s, ${idle_range}"
+else
+    idle_how="one round"
+fi
 
 # --- the motion storm -----------------------------------------------------------
 note "motion storm: $motions motions, 3 rounds of each"
@@ -175,7 +191,7 @@ Command: bash bench/run.sh <build-dir> --runs $runs --idle $idle --motions $moti
 | start to window mapped, median of $runs, bare window with a menu bar and a title | ${text_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$text_mapped") | (for reference) | |
 | start to sky on screen, median of $runs, bare window with a menu bar and a title | ${text_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$text_painted") | ≤ 0.90 | $(met "$(ratio "$game_painted" "$text_painted")" "<=" 0.90) |
 | peak resident memory (VmHWM), 1.2 s after showing, median of $runs, bare window with a menu bar and a title | $(mib "$text_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$text_hwm") | ≤ 1.00 | $(met "$(ratio "$game_hwm" "$text_hwm")" "<=" 1.00) |
-| CPU over ${idle} s idle, bare window with the same 1 s clock | ${clock_idle} ms | ${game_idle} ms | $(ratio "$game_idle" "$clock_idle") | ≤ 1.00 | $(met "$(ratio "$game_idle" "$clock_idle")" "<=" 1.00) |
+| CPU over ${idle} s idle, bare window with the same 1 s clock; ratio: ${idle_how} | ${clock_idle} ms | ${game_idle} ms | $idle_ratio | ≤ 1.00 | $(met "$idle_ratio" "<=" 1.00) |
 | start to window mapped, bare window without text | ${bare_mapped} ms | ${game_mapped} ms | $(ratio "$game_mapped" "$bare_mapped") | (the floor: no text) | |
 | start to sky on screen, bare window without text | ${bare_painted} ms | ${game_painted} ms | $(ratio "$game_painted" "$bare_painted") | (the floor: no text) | |
 | peak resident memory, bare window without text | $(mib "$bare_hwm") | $(mib "$game_hwm") | $(ratio "$game_hwm" "$bare_hwm") | (the floor: no text) | |

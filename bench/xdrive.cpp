@@ -11,7 +11,8 @@
 //       client area showing sky; hwm_kb rss_kb: memory after settle-ms.
 //   idle <title> <seconds> -- <program> [args]
 //       cpu_ms (scheduler, ns resolution) and tick_ms (utime+stime) spent
-//       over <seconds> of doing nothing, after a settling pause.
+//       over <seconds> of doing nothing, after a settling pause; rounds_ms:
+//       cpu_ms of each round of ten seconds (one round if fewer).
 //   storm <title> <motions> -- <program> [args]
 //       cpu_ms spent on <motions> pointer motions over the bare surface,
 //       send_ms to send them, drain_ms from the last one sent until the
@@ -29,6 +30,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <csignal>
@@ -415,16 +418,46 @@ int startup(int argc, char **argv)
     return 0;
 }
 
+// Returns half a second after the program's next clock tick, or after 1.5 s
+// if it does no work at all (a program without a clock). Between ticks an
+// idle program spends nothing, so any CPU it spends is the tick.
+void waitBetweenTicks(pid_t pid)
+{
+    const double before = cpuMs(pid);
+    for (int ms = 0; ms < 1500; ms += 5) {
+        sleepMs(5);
+        if (cpuMs(pid) - before > 0.05) {
+            sleepMs(500);
+            return;
+        }
+    }
+}
+
 int idle(int argc, char **argv)
 {
     const int seconds = std::atoi(argv[3]);
     X x;
     const pid_t pid = launchShown(x, argc, argv, 4).first;
     sleepMs(2000);
+    // Rounds of ten seconds, each begun between two ticks of a one-second
+    // clock, so that every round holds whole ticks: one tick more in a round
+    // of ten would read as 10 % more CPU.
+    waitBetweenTicks(pid);
+    const int rounds = std::max(1, seconds / 10);
+    const int roundMs = seconds * 1000 / rounds;
     const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
-    sleepMs(seconds * 1000);
-    std::printf(
-        "cpu_ms=%.2f tick_ms=%.0f seconds=%d\n", cpuMs(pid) - cpu0, tickMs(pid) - tick0, seconds);
+    std::string perRound;
+    double roundStart = cpu0;
+    for (int i = 0; i < rounds; ++i) {
+        sleepMs(roundMs);
+        const double now = cpuMs(pid);
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%s%.2f", i ? "," : "", now - roundStart);
+        perRound += figure;
+        roundStart = now;
+    }
+    std::printf("cpu_ms=%.2f tick_ms=%.0f seconds=%d rounds_ms=%s\n", roundStart - cpu0,
+        tickMs(pid) - tick0, rounds * roundMs / 1000, perRound.c_str());
     terminate(pid);
     return 0;
 }
