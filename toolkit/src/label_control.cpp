@@ -75,6 +75,10 @@ LabelControl::LabelControl(
     // rounds every advance to a whole pixel and can push a word out of a
     // tight box. This is what Debian's default light hinting gives anyway.
     m_font.setHintingPreference(QFont::PreferVerticalHinting);
+    // The widget's own font, so that a paint finds its font engine already
+    // resolved: a font set on each painter is looked up again every time,
+    // every second for the clock.
+    setFont(m_font);
 }
 
 void LabelControl::setCaption(std::string_view caption)
@@ -94,7 +98,6 @@ void LabelControl::activate()
 void LabelControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(m_font);
     painter.setPen(toQColor(m_design.foreColour));
     const int align = m_design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     // The box never grows: what does not fit is cut off at the bottom.
