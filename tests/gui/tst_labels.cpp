@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -135,6 +136,21 @@ void verify(tk::Runtime &program)
         else
             QVERIFY2(left <= (line == 0 ? leading : 0) + 3, qPrintable(drawn.log));
     }
+
+    // Drawn in the label's own face, size and weight: the caption drawn by
+    // hand in that font gives the same pixels.
+    QImage shown(control->size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    control->render(&shown, {}, {}, QWidget::DrawChildren);
+    QImage expected(control->size(), QImage::Format_ARGB32);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.setFont(control->labelFont());
+    painter.setPen(drawn.ink);
+    painter.drawText(expected.rect(),
+        (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.end();
+    QVERIFY2(shown == expected, "the label is not drawn in its own font");
 }
 
 } // namespace
