@@ -46,6 +46,7 @@ void addRow(tk::WindowId window, const char *label, const QString &caption, QRec
 
 // The text as drawn: the label rendered on its own over a clear ground.
 struct Drawn {
+    QImage image;
     QColor ink; // the commonest colour of the ink
     QList<int> leftMargins, rightMargins; // a line's empty columns each side
     QString log;
@@ -67,6 +68,7 @@ Drawn draw(tk::LabelControl *control)
             ink = it.key();
 
     Drawn drawn;
+    drawn.image = image;
     drawn.ink = QColor::fromRgba(ink);
     // Each line's ink is read between its baseline and its capitals' tops,
     // where no other line's descenders reach.
@@ -139,9 +141,6 @@ void verify(tk::Runtime &program)
 
     // Drawn in the label's own face, size and weight: the caption drawn by
     // hand in that font gives the same pixels.
-    QImage shown(control->size(), QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    control->render(&shown, {}, {}, QWidget::DrawChildren);
     QImage expected(control->size(), QImage::Format_ARGB32);
     expected.fill(Qt::transparent);
     QPainter painter(&expected);
@@ -150,7 +149,7 @@ void verify(tk::Runtime &program)
     painter.drawText(expected.rect(),
         (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, text);
     painter.end();
-    QVERIFY2(shown == expected, "the label is not drawn in its own font");
+    QVERIFY2(drawn.image == expected, "the label is not drawn in its own font");
 }
 
 } // namespace

@@ -60,25 +60,26 @@ LabelControl::LabelControl(
     QStringList families{kFallbackFamily};
     if (!family.empty())
         families.prepend(toQString(family));
-    m_font.setFamilies(families);
-    m_font.setPixelSize(pointsToPixels(design.fontSize));
-    m_font.setWeight(QFont::Weight(design.fontWeight));
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pointsToPixels(design.fontSize));
+    font.setWeight(QFont::Weight(design.fontWeight));
     // Matched by the shipped face's own style names first: a face of the same
     // family on the system that names its styles otherwise ("Book") cannot
     // win a tie on weight alone.
-    m_font.setStyleName(
+    font.setStyleName(
         design.fontWeight >= kBold ? QStringLiteral("Bold") : QStringLiteral("Regular"));
-    m_font.setItalic(false);
-    m_font.setUnderline(false);
-    m_font.setStrikeOut(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
     // Widths as the face designs them: full hinting, some systems' default,
     // rounds every advance to a whole pixel and can push a word out of a
     // tight box. This is what Debian's default light hinting gives anyway.
-    m_font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // The widget's own font, so that a paint finds its font engine already
     // resolved: a font set on each painter is looked up again every time,
     // every second for the clock.
-    setFont(m_font);
+    setFont(font);
 }
 
 void LabelControl::setCaption(std::string_view caption)

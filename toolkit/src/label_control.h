@@ -30,7 +30,8 @@ public:
     void setCaption(std::string_view caption) override;
 
     const LabelDesign &design() const { return m_design; }
-    const QFont &labelFont() const { return m_font; }
+    // The font it is drawn in.
+    const QFont &labelFont() const { return font(); }
     // The caption exactly as shown, runs of spaces included.
     const QString &text() const { return m_caption; }
 
@@ -41,7 +42,6 @@ protected:
 private:
     const LabelDesign &m_design;
     QString m_caption;
-    QFont m_font;
 };
 
 } // namespace tk
