@@ -94,7 +94,7 @@ met() {
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 
 # Other work on the machine skews every figure; the ratios less so, since
-# both programs run alternately or side by side.
+# the programs run alternately, in turns or side by side.
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- start-up and peak memory ---------------------------------------------------
@@ -123,13 +123,15 @@ for who in bare text letter game; do
 done
 
 # --- idle ---------------------------------------------------------------------
-note "idle: ${idle}s, the three programs side by side"
-"$xdrive" idle tarnwick-baseline "$idle" -- "$bare" >"$work/idle.bare" &
-idle_bare=$!
-"$xdrive" idle tarnwick-baseline "$idle" -- "$bare" --clock >"$work/idle.clock" &
-idle_clock=$!
-"$xdrive" idle Tarnwick "$idle" -- "$game" >"$work/idle.game"
-wait "$idle_bare" "$idle_clock"
+# The programs take turns, each alone while the others are stopped: side by
+# side the two clocks would tick at the same moment and contend, and one
+# program's start or end would land in another's round.
+note "idle: ${idle}s of each program alone, in turns"
+"$xdrive" turns "$idle" -- tarnwick-baseline "$bare" --clock -- Tarnwick "$game" \
+    -- tarnwick-baseline "$bare" >"$work/idle.turns"
+sed -n 1p "$work/idle.turns" >"$work/idle.clock"
+sed -n 2p "$work/idle.turns" >"$work/idle.game"
+sed -n 3p "$work/idle.turns" >"$work/idle.bare"
 bare_idle=$(value cpu_ms "$(<"$work/idle.bare")")
 clock_idle=$(value cpu_ms "$(<"$work/idle.clock")")
 game_idle=$(value cpu_ms "$(<"$work/idle.game")")

@@ -13,6 +13,9 @@
 //       cpu_ms (scheduler, ns resolution) and tick_ms (utime+stime) spent
 //       over <seconds> of doing nothing, after a settling pause; rounds_ms:
 //       cpu_ms of each round of ten seconds (one round if fewer).
+//   turns <seconds> -- <title> <program> [args] [-- <title> <program> ...]
+//       the same as idle for each program, every round of it measured while
+//       the other programs are stopped; one line for each, in their order.
 //   storm <title> <motions> -- <program> [args]
 //       cpu_ms spent on <motions> pointer motions over the bare surface,
 //       send_ms to send them, drain_ms from the last one sent until the
@@ -69,7 +72,7 @@ void sleepMs(int ms)
 
 // --- the measured process -----------------------------------------------------
 
-pid_t g_child = 0;
+std::vector<pid_t> g_children;
 
 pid_t launch(char **argv)
 {
@@ -81,13 +84,14 @@ pid_t launch(char **argv)
         std::perror(argv[0]);
         _exit(127);
     }
-    g_child = pid;
+    g_children.push_back(pid);
     return pid;
 }
 
 void terminate(pid_t pid)
 {
-    g_child = 0;
+    std::erase(g_children, pid);
+    kill(pid, SIGCONT); // a program stopped for another's turn
     kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid)
@@ -100,8 +104,8 @@ void terminate(pid_t pid)
 
 void onFatal()
 {
-    if (g_child > 0)
-        kill(g_child, SIGKILL);
+    for (const pid_t child : g_children)
+        kill(child, SIGKILL);
 }
 
 long statusKb(pid_t pid, const char *field)
@@ -462,6 +466,71 @@ int idle(int argc, char **argv)
     return 0;
 }
 
+// Programs with a one-second clock, measured one at a time. Qt wakes every
+// coarse one-second timer at the same moment of the second, so programs
+// left running side by side tick together: they contend for the cores, the
+// caches and the one X server, and which of them comes first decides much
+// of what each tick costs. Here each takes its turn alone while the others
+// are stopped; the order turns round every round, so that no program always
+// follows the same one.
+int turns(int argc, char **argv)
+{
+    const int seconds = std::atoi(argv[2]);
+    struct Measured {
+        std::string title;
+        char **command;
+        pid_t pid = 0;
+        double cpuMs = 0, tickMs = 0;
+        std::string perRound;
+    };
+    std::vector<Measured> programs;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") != 0)
+            continue;
+        argv[i] = nullptr; // ends the command before it
+        if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") == 0
+            || std::strcmp(argv[i + 2], "--") == 0)
+            die("expected -- <title> <program> [args] for each program");
+        programs.push_back({argv[i + 1], argv + i + 2});
+    }
+    if (programs.empty())
+        die("expected -- <title> <program> [args] for each program");
+
+    X x;
+    for (Measured &program : programs) {
+        program.pid = launch(program.command);
+        x.waitFor(program.title);
+    }
+    sleepMs(2000);
+    const int rounds = std::max(1, seconds / 10);
+    const int roundMs = seconds * 1000 / rounds;
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            Measured &program = programs[round % 2 ? programs.size() - 1 - turn : turn];
+            for (const Measured &other : programs)
+                kill(other.pid, &other == &program ? SIGCONT : SIGSTOP);
+            // The tick missed while stopped comes at once; the round
+            // begins between two ticks, as in idle.
+            waitBetweenTicks(program.pid);
+            const double cpu0 = cpuMs(program.pid), tick0 = tickMs(program.pid);
+            sleepMs(roundMs);
+            const double spent = cpuMs(program.pid) - cpu0;
+            program.cpuMs += spent;
+            program.tickMs += tickMs(program.pid) - tick0;
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%s%.2f", round ? "," : "", spent);
+            program.perRound += figure;
+        }
+    }
+    for (const Measured &program : programs) {
+        std::printf("cpu_ms=%.2f tick_ms=%.0f seconds=%d rounds_ms=%s\n", program.cpuMs,
+            program.tickMs, rounds * roundMs / 1000, program.perRound.c_str());
+    }
+    for (const Measured &program : programs)
+        terminate(program.pid);
+    return 0;
+}
+
 int storm(int argc, char **argv)
 {
     const int motions = std::atoi(argv[3]);
@@ -533,6 +602,8 @@ int main(int argc, char **argv)
         return startup(argc, argv);
     if (command == "idle" && argc > 4)
         return idle(argc, argv);
+    if (command == "turns" && argc > 4)
+        return turns(argc, argv);
     if (command == "storm" && argc > 4)
         return storm(argc, argv);
     if (command == "winlag" && argc > 3)
@@ -540,8 +611,9 @@ int main(int argc, char **argv)
     std::fprintf(stderr,
         "usage: %s startup <title> <settle-ms> -- <program> [args]\n"
         "       %s idle <title> <seconds> -- <program> [args]\n"
+        "       %s turns <seconds> -- <title> <program> [args] [-- <title> <program> ...]\n"
         "       %s storm <title> <motions> -- <program> [args]\n"
         "       %s winlag <motions> -- <game>\n",
-        argv[0], argv[0], argv[0], argv[0]);
+        argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }
