@@ -234,16 +234,36 @@ struct X {
         return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
     }
 
-    // The top-level window showing `name`; without a window manager every
-    // top-level window is a child of the root.
-    Window find(const std::string &name) const
+    // The process that owns a window, as its toolkit declares it; 0 if none.
+    pid_t owner(Window w) const
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False,
+                XA_CARDINAL, &type, &format, &count, &after, &data)
+                == Success
+            && data) {
+            if (format == 32 && count == 1)
+                pid = pid_t(*reinterpret_cast<unsigned long *>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    // The top-level window showing `name`, of process `pid` if one is given;
+    // without a window manager every top-level window is a child of the root.
+    Window find(const std::string &name, pid_t pid = 0) const
     {
         Window rootReturn, parent, *children = nullptr;
         unsigned count = 0;
         Window found = 0;
         if (XQueryTree(dpy, root, &rootReturn, &parent, &children, &count)) {
             for (unsigned i = 0; i < count && !found; ++i) {
-                if (viewable(children[i]) && title(children[i]) == name)
+                if (viewable(children[i]) && title(children[i]) == name
+                    && (pid == 0 || owner(children[i]) == pid))
                     found = children[i];
             }
             XFree(children);
@@ -251,11 +271,11 @@ struct X {
         return found;
     }
 
-    Window waitFor(const std::string &name, int seconds = 30) const
+    Window waitFor(const std::string &name, pid_t pid = 0) const
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
-            if (Window w = find(name))
+            if (Window w = find(name, pid))
                 return w;
             sleepMs(5);
         }
@@ -484,6 +504,8 @@ int turns(int argc, char **argv)
         std::string perRound;
     };
     std::vector<Measured> programs;
+    if (std::strcmp(argv[3], "--") != 0)
+        die("expected -- <title> <program> [args] for each program");
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") != 0)
             continue;
@@ -499,7 +521,8 @@ int turns(int argc, char **argv)
     X x;
     for (Measured &program : programs) {
         program.pid = launch(program.command);
-        x.waitFor(program.title);
+        // Two programs may show the same title.
+        x.waitFor(program.title, program.pid);
     }
     sleepMs(2000);
     const int rounds = std::max(1, seconds / 10);
