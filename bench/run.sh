@@ -127,20 +127,18 @@ done
 # side the two clocks would tick at the same moment and contend, and one
 # program's start or end would land in another's round.
 note "idle: ${idle}s of each program alone, in turns"
-"$xdrive" turns "$idle" -- tarnwick-baseline "$bare" --clock -- Tarnwick "$game" \
-    -- tarnwick-baseline "$bare" >"$work/idle.turns"
-sed -n 1p "$work/idle.turns" >"$work/idle.clock"
-sed -n 2p "$work/idle.turns" >"$work/idle.game"
-sed -n 3p "$work/idle.turns" >"$work/idle.bare"
-bare_idle=$(value cpu_ms "$(<"$work/idle.bare")")
-clock_idle=$(value cpu_ms "$(<"$work/idle.clock")")
-game_idle=$(value cpu_ms "$(<"$work/idle.game")")
+"$xdrive" idle "$idle" -- tarnwick-baseline "$bare" --clock -- Tarnwick "$game" \
+    -- tarnwick-baseline "$bare" >"$work/idle"
+{ read -r idle_clock && read -r idle_game && read -r idle_bare; } <"$work/idle"
+bare_idle=$(value cpu_ms "$idle_bare")
+clock_idle=$(value cpu_ms "$idle_clock")
+game_idle=$(value cpu_ms "$idle_game")
 # Against the same clock, the median of the rounds' ratios: a round in which
 # the machine woke one program late or on a cold cache moves the median
 # little, where it moves the sum by all it cost.
 idle_rounds=$(paste -d' ' \
-    <(value rounds_ms "$(<"$work/idle.game")" | tr , '\n') \
-    <(value rounds_ms "$(<"$work/idle.clock")" | tr , '\n') |
+    <(value rounds_ms "$idle_game" | tr , '\n') \
+    <(value rounds_ms "$idle_clock" | tr , '\n') |
     awk '$2 > 0 { printf "%.2f\n", $1 / $2 }')
 idle_ratio=$(median <<<"$idle_rounds")
 idle_ratio=$(printf '%.2f' "$idle_ratio")

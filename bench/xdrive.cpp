@@ -9,13 +9,12 @@
 //   startup <title> <settle-ms> -- <program> [args]
 //       mapped_ms painted_ms: from fork to the window mapped, and to its
 //       client area showing sky; hwm_kb rss_kb: memory after settle-ms.
-//   idle <title> <seconds> -- <program> [args]
-//       cpu_ms (scheduler, ns resolution) and tick_ms (utime+stime) spent
-//       over <seconds> of doing nothing, after a settling pause; rounds_ms:
-//       cpu_ms of each round of ten seconds (one round if fewer).
-//   turns <seconds> -- <title> <program> [args] [-- <title> <program> ...]
-//       the same as idle for each program, every round of it measured while
-//       the other programs are stopped; one line for each, in their order.
+//   idle <seconds> -- <title> <program> [args] [-- <title> <program> ...]
+//       for each program, one line in their order: cpu_ms (scheduler, ns
+//       resolution) and tick_ms (utime+stime) spent over <seconds> of doing
+//       nothing, after a settling pause; rounds_ms: cpu_ms of each round of
+//       ten seconds (one round if fewer), measured while the other programs
+//       are stopped.
 //   storm <title> <motions> -- <program> [args]
 //       cpu_ms spent on <motions> pointer motions over the bare surface,
 //       send_ms to send them, drain_ms from the last one sent until the
@@ -35,7 +34,6 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -457,43 +455,14 @@ void waitBetweenTicks(pid_t pid)
     }
 }
 
-int idle(int argc, char **argv)
-{
-    const int seconds = std::atoi(argv[3]);
-    X x;
-    const pid_t pid = launchShown(x, argc, argv, 4).first;
-    sleepMs(2000);
-    // Rounds of ten seconds, each begun between two ticks of a one-second
-    // clock, so that every round holds whole ticks: one tick more in a round
-    // of ten would read as 10 % more CPU.
-    waitBetweenTicks(pid);
-    const int rounds = std::max(1, seconds / 10);
-    const int roundMs = seconds * 1000 / rounds;
-    const double cpu0 = cpuMs(pid), tick0 = tickMs(pid);
-    std::string perRound;
-    double roundStart = cpu0;
-    for (int i = 0; i < rounds; ++i) {
-        sleepMs(roundMs);
-        const double now = cpuMs(pid);
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "%s%.2f", i ? "," : "", now - roundStart);
-        perRound += figure;
-        roundStart = now;
-    }
-    std::printf("cpu_ms=%.2f tick_ms=%.0f seconds=%d rounds_ms=%s\n", roundStart - cpu0,
-        tickMs(pid) - tick0, rounds * roundMs / 1000, perRound.c_str());
-    terminate(pid);
-    return 0;
-}
-
-// Programs with a one-second clock, measured one at a time. Qt wakes every
+// Idle programs, measured one at a time. Qt wakes every
 // coarse one-second timer at the same moment of the second, so programs
 // left running side by side tick together: they contend for the cores, the
 // caches and the one X server, and which of them comes first decides much
 // of what each tick costs. Here each takes its turn alone while the others
 // are stopped; the order turns round every round, so that no program always
 // follows the same one.
-int turns(int argc, char **argv)
+int idle(int argc, char **argv)
 {
     const int seconds = std::atoi(argv[2]);
     struct Measured {
@@ -532,8 +501,10 @@ int turns(int argc, char **argv)
             Measured &program = programs[round % 2 ? programs.size() - 1 - turn : turn];
             for (const Measured &other : programs)
                 kill(other.pid, &other == &program ? SIGCONT : SIGSTOP);
-            // The tick missed while stopped comes at once; the round
-            // begins between two ticks, as in idle.
+            // The tick missed while stopped comes at once. Each round
+            // begins between two ticks of a one-second clock, so that it
+            // holds whole ticks: one tick more in a round of ten would read
+            // as 10 % more CPU.
             waitBetweenTicks(program.pid);
             const double cpu0 = cpuMs(program.pid), tick0 = tickMs(program.pid);
             sleepMs(roundMs);
@@ -625,18 +596,15 @@ int main(int argc, char **argv)
         return startup(argc, argv);
     if (command == "idle" && argc > 4)
         return idle(argc, argv);
-    if (command == "turns" && argc > 4)
-        return turns(argc, argv);
     if (command == "storm" && argc > 4)
         return storm(argc, argv);
     if (command == "winlag" && argc > 3)
         return winlag(argc, argv);
     std::fprintf(stderr,
         "usage: %s startup <title> <settle-ms> -- <program> [args]\n"
-        "       %s idle <title> <seconds> -- <program> [args]\n"
-        "       %s turns <seconds> -- <title> <program> [args] [-- <title> <program> ...]\n"
+        "       %s idle <seconds> -- <title> <program> [args] [-- <title> <program> ...]\n"
         "       %s storm <title> <motions> -- <program> [args]\n"
         "       %s winlag <motions> -- <game>\n",
-        argv[0], argv[0], argv[0], argv[0], argv[0]);
+        argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }
