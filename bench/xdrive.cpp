@@ -407,6 +407,12 @@ int startup(int argc, char **argv)
 {
     const std::string title = argv[2];
     const int settleMs = std::atoi(argv[3]);
+    // Everything the watch needs is read before the clock starts: decoding
+    // the skies takes this program itself some 20 ms, long enough for the
+    // window to have painted its own sky meanwhile.
+    screen::readSkies();
+    const int clientHeight = boardClientHeight();
+    const Pixel sky = on("bare strip");
     X x;
     XSelectInput(x.dpy, x.root, SubstructureNotifyMask);
     x.sync();
@@ -425,8 +431,7 @@ int startup(int argc, char **argv)
     }
     // Mapped is not yet seen: wait for the sky in the client area, on the
     // bare strip that no menu bar or caption of the bare program covers.
-    const auto [left, top] = x.clientOrigin(window, boardClientHeight());
-    const Pixel sky = on("bare strip");
+    const auto [left, top] = x.clientOrigin(window, clientHeight);
     while (!screen::skyAt(x.dpy, {left, top}, {sky.x, sky.y})) {
         if (msSince(t0) > 60000)
             die("the window never showed its sky");

@@ -109,6 +109,11 @@ QImage grab(Display *display, QRect area)
     return shot;
 }
 
+void readSkies()
+{
+    skies();
+}
+
 bool skyAt(Display *display, QPoint origin, QPoint point)
 {
     return showsSky(grab(display, QRect(origin + point, QSize(1, 1))), {0, 0, 1, 1}, point);

@@ -34,6 +34,11 @@ QImage grab(Display *display, QRect area = {});
 // shows the sky at `point`, pixel for pixel: it is painted there.
 bool skyAt(Display *display, QPoint origin, QPoint point);
 
+// Decodes the skies that skyAt and windows compare with, which their first
+// call does otherwise: a watch that times a program calls this first, so
+// that the watch's own decoding stays out of the time.
+void readSkies();
+
 struct Window {
     bool board = false;
     QPoint origin; // the client area's top-left corner on screen
