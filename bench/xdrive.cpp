@@ -478,18 +478,18 @@ int idle(int argc, char **argv)
         std::string perRound;
     };
     std::vector<Measured> programs;
-    if (std::strcmp(argv[3], "--") != 0)
-        die("expected -- <title> <program> [args] for each program");
-    for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") != 0)
+    const auto isDashes = [&](int i) { return std::strcmp(argv[i], "--") == 0; };
+    // Every program, the first included, follows a `--`.
+    bool wellFormed = isDashes(3);
+    for (int i = 3; i < argc && wellFormed; ++i) {
+        if (!isDashes(i))
             continue;
         argv[i] = nullptr; // ends the command before it
-        if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") == 0
-            || std::strcmp(argv[i + 2], "--") == 0)
-            die("expected -- <title> <program> [args] for each program");
-        programs.push_back({argv[i + 1], argv + i + 2});
+        wellFormed = i + 2 < argc && !isDashes(i + 1) && !isDashes(i + 2);
+        if (wellFormed)
+            programs.push_back({argv[i + 1], argv + i + 2});
     }
-    if (programs.empty())
+    if (!wellFormed)
         die("expected -- <title> <program> [args] for each program");
 
     X x;
