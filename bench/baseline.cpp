@@ -76,6 +76,15 @@ QFont labelsFont(int pixels)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_LINUX
+    // As in the game: with no session bus, D-Bus would try to launch one
+    // (fork, then dbus-launch where it is installed) just to ask about a
+    // global menu bar and accessibility. The yardstick would then pay for a
+    // daemon that the game never starts, and its start-up would depend on
+    // whether dbus-launch is on the machine.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
     QApplication application(argc, argv);
     SkyWindow window;
     // Clear of the game's windows, so both can share one screen.
