@@ -150,9 +150,15 @@ wm_ready() {
 
 # start_weston <width> <height> <socket>: weston nested in the private X
 # server, on a black screen without panel or animations, taking Wayland
-# clients on that socket in XDG_RUNTIME_DIR.
+# clients on that socket in XDG_RUNTIME_DIR. Its output is the top left
+# <width> x <height> of the X screen, which must be larger: the pointer
+# needs room to leave it (below).
 start_weston() {
     command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
+    local screen
+    read -r -a screen <<<"$(xwininfo -root | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+    ((screen[0] > $1 && screen[1] > $2)) ||
+        fail "the X screen (${screen[0]}x${screen[1]}) leaves no room beside weston's $1x$2 output"
     cat >"$XS_DIR/weston.ini" <<'INI'
 [core]
 idle-time=0
@@ -171,6 +177,11 @@ INI
         >/dev/null 2>&1 &
     XS_SERVER_PIDS+=($!)
     wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$3"
+    # weston's X11 backend moves its pointer by the difference between
+    # motions, from where the pointer last entered its window. Without such
+    # an entry, on some machines no pointer event reached any client at
+    # all; so the pointer goes out into the margin and back in.
+    xdotool mousemove "$1" "$2" mousemove $(($1 / 2)) $(($2 / 2))
 }
 
 # launch <command...>: starts the game by a command of the caller's (under
