@@ -148,17 +148,14 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# start_weston <width> <height> <socket>: weston nested in the private X
-# server, on a black screen without panel or animations, taking Wayland
-# clients on that socket in XDG_RUNTIME_DIR. Its output is the top left
-# <width> x <height> of the X screen, which must be larger: the pointer
-# needs room to leave it (below).
+# start_weston <width> <height> <socket>: the private X server (start_x),
+# and weston nested in it with a <width> x <height> output at its top left,
+# on a black screen without panel or animations, taking Wayland clients on
+# that socket in XDG_RUNTIME_DIR. The X screen keeps a black margin beyond
+# the output, for the pointer to leave it by (below).
 start_weston() {
     command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
-    local screen
-    read -r -a screen <<<"$(xwininfo -root | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
-    ((screen[0] > $1 && screen[1] > $2)) ||
-        fail "the X screen (${screen[0]}x${screen[1]}) leaves no room beside weston's $1x$2 output"
+    XS_SCREEN=$(($1 + 16))x$(($2 + 16)) start_x -br
     cat >"$XS_DIR/weston.ini" <<'INI'
 [core]
 idle-time=0

@@ -99,8 +99,6 @@ apart() {
     ((b[2] < i[0] || i[2] < b[0] || b[3] < i[1] || i[3] < b[1]))
 }
 
-# A black margin beyond weston's output, for the pointer to leave it by.
-XS_SCREEN=$((WIDTH + 16))x$((HEIGHT + 16)) start_x -br
 start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
 step "weston up on display $DISPLAY, socket $SOCKET"
 

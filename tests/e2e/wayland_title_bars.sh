@@ -79,8 +79,6 @@ at() {
     [[ $(window_at "$1") == "$2" ]]
 }
 
-# A black margin beyond weston's output, for the pointer to leave it by.
-XS_SCREEN=$((WIDTH + 16))x$((HEIGHT + 16)) start_x -br
 start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
 
 WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland env -u DISPLAY "$GAME" >"$XS_DIR/game.log" 2>&1 &
