@@ -5,7 +5,8 @@
 // fonts it has: the labels ask for "Papyrus" and fall back to the face the
 // program ships, never to one of the system's. Run under a font
 // configuration of the test's own (FONTCONFIG_FILE): one with DejaVu alone,
-// and one where another face poses as the shipped family.
+// one where another face poses as the shipped family, and one where a face
+// poses as "Papyrus" itself.
 
 #include "programtest.h"
 
@@ -53,9 +54,32 @@ private slots:
             return; // the system's own fonts
         // The test's own configuration is in force, and where another face
         // poses as the shipped family, the system offers it (as "Book").
+        if (config.endsWith(QLatin1String("papyrus.conf"))) {
+            QVERIFY(QFontDatabase::families().contains(QStringLiteral("Papyrus")));
+            return;
+        }
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
         if (config.endsWith(QLatin1String("other-biolinum.conf")))
             QVERIFY(QFontDatabase::styles(QStringLiteral("Linux Biolinum O")).contains("Book"));
+    }
+
+    // Every label of the five windows is drawn in the design's own family
+    // where the system has it, and in the shipped face where it does not.
+    void labelsUseTheDesignsFamilyWhereInstalled()
+    {
+        const QString expected = QFontDatabase::hasFamily(QStringLiteral("Papyrus"))
+            ? QStringLiteral("Papyrus")
+            : QStringLiteral("Linux Biolinum O");
+        int labels = 0;
+        for (tk::WindowId window : {Form1, Form2, Form3, Form4, Form5}) {
+            program->Load(window);
+            for (const tk::LabelControl *label :
+                driver::form(*program, window)->findChildren<tk::LabelControl *>()) {
+                ++labels;
+                QCOMPARE(QFontInfo(label->labelFont()).family(), expected);
+            }
+        }
+        QCOMPARE(labels, 22);
     }
 
     // Every caption of the five windows, broken into the lines the shipped

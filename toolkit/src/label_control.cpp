@@ -8,6 +8,7 @@
 #include "part_host.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +26,17 @@ const QString kFallbackFamily = QStringLiteral("Linux Biolinum O");
 
 // The faces the labels use, regular and bold, built into the program.
 constexpr const char *kShippedFaces[] = {":/fonts/LinBiolinum_R.otf", ":/fonts/LinBiolinum_RB.otf"};
+
+// Whether the design's own family is on the system, asked once a family:
+// the font database reads the system's fonts once a run.
+bool installed(const QString &family)
+{
+    static QHash<QString, bool> known;
+    auto found = known.constFind(family);
+    if (found == known.cend())
+        found = known.insert(family, QFontDatabase::hasFamily(family));
+    return *found;
+}
 
 } // namespace
 
@@ -57,8 +69,12 @@ LabelControl::LabelControl(
     , m_design(design)
     , m_caption(toQString(design.caption))
 {
+    // A family the system lacks is not asked for at all: Qt would sort every
+    // font on the system twice, once for the missing family and once for the
+    // glyphs the face it falls back on might lack, before drawing the first
+    // caption in the same shipped face.
     QStringList families{kFallbackFamily};
-    if (!family.empty())
+    if (!family.empty() && installed(toQString(family)))
         families.prepend(toQString(family));
     QFont font;
     font.setFamilies(families);
