@@ -65,8 +65,13 @@ QFont labelsFont(int pixels)
     }();
     if (!added)
         qFatal("tarnwick_bench_baseline: the labels' face is not in the resources");
+    // Asked for as the game asks: the design's family only where the system
+    // has it.
+    static const QStringList families = QFontDatabase::hasFamily(QStringLiteral("Papyrus"))
+        ? QStringList{QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")}
+        : QStringList{QStringLiteral("Linux Biolinum O")};
     QFont font;
-    font.setFamilies({QStringLiteral("Papyrus"), QStringLiteral("Linux Biolinum O")});
+    font.setFamilies(families);
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
