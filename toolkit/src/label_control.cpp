@@ -32,10 +32,12 @@ constexpr const char *kShippedFaces[] = {":/fonts/LinBiolinum_R.otf", ":/fonts/L
 bool installed(const QString &family)
 {
     static QHash<QString, bool> known;
-    auto found = known.constFind(family);
-    if (found == known.cend())
-        found = known.insert(family, QFontDatabase::hasFamily(family));
-    return *found;
+    const auto found = known.constFind(family);
+    if (found != known.cend())
+        return *found;
+    const bool answer = QFontDatabase::hasFamily(family);
+    known.insert(family, answer);
+    return answer;
 }
 
 } // namespace
