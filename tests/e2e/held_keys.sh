@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# Space and Enter held down on a real X server, whose own auto-repeat sends each repeat as a release and a fresh press at the same moment, act once for each time the key goes down: held on the X token it picks X up and leaves it in the air; held on "New Game" or on "Play Again?" it brings up the board and picks nothing up. Escape then leaves the board empty.
+# Space and Enter held down on a real X server, whose own auto-repeat sends each repeat as a release and a fresh press at the same moment, act once for each time the key goes down: held on the X token it picks X up and leaves it in the air, also where another program takes the keyboard for a moment meanwhile; held on "New Game" or on "Play Again?" it brings up the board and picks nothing up. Escape then leaves the board empty.
 # Usage: held_keys.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
@@ -55,6 +55,27 @@ start_game "$1"
 for key in space Return; do
     hold Tarnwick "$key"
     nothing_placed "$key held on the X token"
+done
+
+# Held while another program takes the keyboard and gives it back: the X
+# server repeats the key to the game again, and none of those repeats is a
+# fresh press, though the game never saw the key go up.
+xmessage -geometry 300x100+600+500 "another program" &
+XS_SERVER_PIDS+=($!)
+wait_visible xmessage 10
+for key in space Return; do
+    board=$(window_id Tarnwick)
+    xdotool windowactivate --sync "$board"
+    sleep 0.3
+    xdotool keydown "$key"
+    sleep 0.3
+    xdotool windowactivate --sync "$(window_id xmessage)"
+    sleep 0.8
+    xdotool windowactivate --sync "$board"
+    sleep 1.2
+    xdotool keyup "$key"
+    sleep 0.3
+    nothing_placed "$key held on the X token while another program took the keyboard"
 done
 
 # " End     Game" comes last in the board's Tab order, "New Game" before it.

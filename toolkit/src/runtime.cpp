@@ -54,10 +54,13 @@ protected:
             // Held, though no control counts this press: one that went to a
             // menu or to a window rather than one of its controls, whose
             // repeats a control it brought up must not take for fresh
-            // presses; or the X server's own repeat of a held key.
+            // presses; or a repeat, marked as one or not. A key held while
+            // another program had the keyboard comes back as repeats alone,
+            // its first press long forgotten (see below).
             const auto &press = *static_cast<QKeyEvent *>(event);
             const bool uncounted = watched->isWidgetType() && !qobject_cast<Control *>(watched);
-            if (actsOncePerPress(press.key()) && (uncounted || serverRepeat(press)))
+            if (actsOncePerPress(press.key())
+                && (uncounted || press.isAutoRepeat() || serverRepeat(press)))
                 down.insert(press.key());
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
