@@ -43,6 +43,8 @@ Form::Form(FormHost &host, WindowId id, const WindowDesign &design)
     setWindowFlags(flags);
     if (!design.maxButton)
         refuseMaximise(*this);
+    if (!design.minButton)
+        refuseMinimise(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

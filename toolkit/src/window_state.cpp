@@ -96,11 +96,48 @@ private:
     QLayout::SizeConstraint m_constraint = QLayout::SetDefaultConstraint;
 };
 
+class MinimiseRefuser final : public QObject {
+public:
+    explicit MinimiseRefuser(QWidget &window)
+        : QObject(&window)
+        , m_window(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange
+            && m_window->isMinimized()) {
+            // Once the window system has finished with it.
+            QTimer::singleShot(0, this, &MinimiseRefuser::restore);
+        }
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        if (!m_window || !m_window->isMinimized() || !m_window->isVisible())
+            return;
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 void refuseMaximise(QWidget &window)
 {
     new MaximiseRefuser(window);
+}
+
+void refuseMinimise(QWidget &window)
+{
+    new MinimiseRefuser(window);
 }
 
 } // namespace tk

@@ -4,7 +4,8 @@
 #pragma once
 
 // Windows of a fixed size are never maximised nor made full screen, from
-// whichever side the request comes.
+// whichever side the request comes; windows without a minimise box are
+// never minimised.
 
 class QWidget;
 
@@ -15,5 +16,11 @@ namespace tk {
 // a client that does not take the size it was given), the window takes that
 // size for a moment and then goes back to its own.
 void refuseMaximise(QWidget &window);
+
+// Brings the window straight back wherever it is minimised: a window
+// manager may offer to minimise a window that asks for no minimise box,
+// and a result window minimised while the board is hidden would leave the
+// game running with nothing on the screen to click.
+void refuseMinimise(QWidget &window);
 
 } // namespace tk
