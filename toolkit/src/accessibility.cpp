@@ -170,6 +170,8 @@ QAccessibleInterface *makeInterface(const QString &className, QObject *object)
         return new ImageAccess(static_cast<ImageControl *>(object));
     if (className == QLatin1String(LabelControl::staticMetaObject.className()))
         return new LabelAccess(static_cast<LabelControl *>(object));
+    if (className == QLatin1String(Notice::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<Notice *>(object), QAccessible::Notification);
     return nullptr;
 }
 

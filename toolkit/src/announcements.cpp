@@ -92,6 +92,14 @@ QString lastMove(const News &news)
     return mark(*news.dragged) + QStringLiteral(" not placed.");
 }
 
+// The last move, if any, and whose turn it is.
+QString moveAndTurn(const News *news, const PartHost &window)
+{
+    QStringList parts{news ? lastMove(*news) : QString(), turn(window)};
+    parts.removeAll(QString());
+    return parts.join(' ');
+}
+
 void tell(QWidget *control, QAccessible::Event kind)
 {
     // Cheap when no screen reader listens: the platform drops it.
@@ -153,14 +161,37 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
     news.dragged = &dragged;
     news.before = square.tag();
     // A move that leaves the focus where it was, as a pointer move may, is
-    // heard from the focused token source once the drop is done.
-    QWidget &form = window.widget();
-    const QPointer<QWidget> focus = form.focusWidget();
-    QTimer::singleShot(0, &news, [focus, &form] {
+    // told by the notice once the drop is done; a window the move hid (a
+    // win) is read by the one shown instead.
+    const QPointer<QWidget> focus = window.widget().focusWidget();
+    QTimer::singleShot(0, &news, [focus, &window, &news] {
+        QWidget &form = window.widget();
+        if (focus != form.focusWidget() || !form.isVisible())
+            return;
         auto *source = qobject_cast<ImageControl *>(focus.data());
-        if (source && source == form.focusWidget() && source->kind() == Control::Kind::DragSource)
+        if (source && source->kind() == Control::Kind::DragSource)
             tell(source, QAccessible::DescriptionChanged);
+        Notice *notice
+            = window.surface()->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!notice)
+            notice = new Notice(*window.surface());
+        notice->tell(moveAndTurn(&news, window));
     });
+}
+
+Notice::Notice(QWidget &surface)
+    : QWidget(&surface)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    resize(0, 0);
+}
+
+void Notice::tell(const QString &news)
+{
+    hide();
+    setAccessibleName(news);
+    show(); // the screen reader reads a notification as it shows
 }
 
 QString squareName(const ImageControl &square)
@@ -179,10 +210,8 @@ QString squareName(const ImageControl &square)
 
 QString sourceDescription(const ImageControl &source)
 {
-    QStringList parts;
-    if (const News *news = newsOf(source.host()))
-        parts << lastMove(*news);
-    parts << turn(source.host()) << QString::fromUtf8(source.design().accessibleDescription);
+    QStringList parts{moveAndTurn(newsOf(source.host()), source.host()),
+        QString::fromUtf8(source.design().accessibleDescription)};
     parts.removeAll(QString());
     return parts.join(' ');
 }

@@ -5,10 +5,13 @@
 
 // What a screen reader hears as the game goes on. The toolkit has no way to
 // make a screen reader speak on its own; it speaks what arrives with the
-// focus, and a change to the focused control's description. So the words
-// live in the controls: a square says what is carried over it, a token
-// source says what the last move did and whose turn it is, and each control
-// taking the focus first tells the screen reader what it now says.
+// focus, and a notification as it shows. So the words live in the controls:
+// a square says what is carried over it, a token source says what the last
+// move did and whose turn it is, and each control taking the focus first
+// tells the screen reader what it now says. A move that leaves the focus
+// where it was is told by a notification.
+
+#include <QWidget>
 
 class QString;
 
@@ -30,9 +33,23 @@ void notePickUp(ImageControl &square);
 void noteCarryEnded(PartHost &window);
 
 // `dragged` is about to be dropped on `square`, by the pointer or the
-// keyboard; nothing where `square` is none or takes no drops. Its outcome is heard with the focus
-// that follows, or at once from the focused token source where the focus stays where it is.
+// keyboard; nothing where `square` is none or takes no drops. Its outcome is
+// heard with the focus that follows, or, where the focus stays where it is,
+// at once from the board's notice.
 void noteDrop(ImageControl *square, ImageControl &dragged);
+
+// The board's notice of a move that left the focus where it was: a
+// notification with no pixels, no focus and no pointer input, whose name is
+// the news, shown anew to tell it. It exists because Qt 6.4 has no call to
+// make a screen reader speak, and its event for a changed description
+// carries no text, so Orca says nothing of the focused token's new words;
+// a notification it reads as it shows.
+class Notice final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget &surface);
+    void tell(const QString &news);
+};
 
 // A square's name: its place and what it holds, "Row 1, column 1, X";
 // while the keyboard carries a token, the place to put it down.
