@@ -24,6 +24,18 @@ QString focusName()
     return focus ? focus->objectName() : QString();
 }
 
+// The board's notification, if one shows now: its name is what a screen
+// reader reads as it shows.
+QString shownNotice(tk::Form *board)
+{
+    for (QWidget *child : board->surface()->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(child);
+        if (child->isVisible() && iface && iface->role() == QAccessible::Notification)
+            return iface->text(QAccessible::Name);
+    }
+    return {};
+}
+
 QAccessibleInterface *accessible(QObject *object)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
@@ -236,6 +248,44 @@ private slots:
         const QString name = iface->text(QAccessible::Name);
         const QString description = iface->text(QAccessible::Description);
         QCOMPARE(description.isEmpty() ? name : name + ". " + description, words);
+        // Heard with the focus alone, not a second time from the notice.
+        QCoreApplication::processEvents();
+        QCOMPARE(shownNotice(board), QString());
+    }
+
+    // A pointer move that leaves the keyboard's focus where it was, as the
+    // partner's does, is told by a notification as it shows (what Orca says
+    // of it is checked by e2e.orca); one that moves the focus, or drops on
+    // no square, tells none.
+    void pointerMoves_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("drops"); // token source, then where
+        QTest::addColumn<QString>("notice"); // none where empty
+        QTest::newRow("O, the focus on X") << "Image1" << QStringList{"Image2", "Image7"}
+                                           << "O placed on row 2, column 2. X to play.";
+        QTest::newRow("refused, the focus on X")
+            << "Image1" << QStringList{"Image2", "Image7", "Image1", "Image7"}
+            << "Row 2, column 2 is taken. X to play.";
+        QTest::newRow("X, the focus on a square") << "Image3" << QStringList{"Image1", "Image7"}
+                                                  << "X placed on row 2, column 2. O to play.";
+        // X's token is then disabled, and the focus goes to O's with the news.
+        QTest::newRow("X, the focus on X") << "Image1" << QStringList{"Image1", "Image7"} << "";
+        QTest::newRow("on a label") << "Image1" << QStringList{"Image1", "Label1"} << "";
+    }
+    void pointerMoves()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, drops);
+        QFETCH(QString, notice);
+        tk::Form *board = driver::form(*program, Form1);
+        driver::control(*program, Form1, focus.toStdString())->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusName(), focus);
+        for (qsizetype i = 0; i + 1 < drops.size(); i += 2) {
+            driver::drag(*program, Form1, drops[i].toStdString(), drops[i + 1].toStdString());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(shownNotice(board), notice);
     }
 
     // Pressing a label through its accessible action is its click.
