@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; a token picked up, carried and put down, each move heard with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
+# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; the partner's moves with the mouse heard while the keyboard's focus stays on a token or a square; a token picked up, carried and put down, each move heard once with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
 # Usage: orca.sh <path to tarnwick>
 
 skip() {
@@ -41,6 +41,7 @@ wait_until 10 "speech-dispatcher's socket" test -S "$XS_DIR/speechd.sock"
 
 # shellcheck disable=SC2119 # a server with the harness's own options
 start_x
+# shellcheck disable=SC2119 # the same
 start_openbox
 
 # Orca's settings, prepared: no echo of the keys typed, so that what is
@@ -82,10 +83,13 @@ heard_from=0
 mark() {
     heard_from=$(wc -l <"$TARNWICK_SPEECH")
 }
-# said <text>: the text is in what was spoken since the mark, its lines
-# joined as one utterance.
+# since: what was spoken since the mark, its lines joined as one utterance.
+since() {
+    tail -n +"$((heard_from + 1))" "$TARNWICK_SPEECH" | tr -s ' \n' '  '
+}
+# said <text>: the text is in what was spoken since the mark.
 said() {
-    tail -n +"$((heard_from + 1))" "$TARNWICK_SPEECH" | tr -s ' \n' '  ' | grep -qF -- "$1"
+    since | grep -qF -- "$1"
 }
 # hear <what> <text>: waits for the text.
 hear() {
@@ -117,6 +121,22 @@ press() {
         xdotool keyup "${keys[i]}"
         sleep 0.05
     done
+}
+# once <text>: once Orca has fallen silent, the text was heard once since
+# the mark, not twice.
+once() {
+    quiet
+    local times
+    times=$(since | grep -oF -- "$1" | wc -l)
+    ((times == 1)) || fail "heard $times times, not once: \"$1\""
+}
+# mouse <token source> <square> <text>: the partner's move with the pointer,
+# and what it must bring, once.
+mouse() {
+    mark
+    drop "$1" "$2"
+    hear "$1 dropped on $2 with the mouse" "$3"
+    once "$3"
 }
 # key <key> <text>: one key, and what it must bring. Each waits for the words
 # of the one before: under load, Qt may pass a key that Orca was slow to let
@@ -154,14 +174,31 @@ key space "Credits. Tarnwick Credits Made by Corvel."
 key space "X token push button."
 step "the credits are read as they open from the instructions"
 
+# The partner plays with the mouse while the keyboard's focus stays on the X
+# token: each move is heard at once, in the keyboard's words.
+mouse Image2 Image9 "O placed on row 3, column 3. X to play."
+mouse Image1 Image9 "Row 3, column 3 is taken. X to play."
+step "mouse moves heard with the focus on the X token, a refused one too"
+# X's own token, dropped by mouse, gives the focus to O's: heard with it.
+mouse Image1 Image10 "O token push button. X placed on row 3, column 2. O to play."
+key Tab "Row 1, column 1, empty."
+mouse Image2 Image5 "O placed on row 1, column 3. X to play."
+step "a mouse move heard with the focus on a square"
+mark
+click Tarnwick "New Game"
+hear "New Game" "X token push button. X or O to play."
+step "a new game"
+
 key space "X picked up. Row 2, column 2, empty."
 key Left "X over row 2, column 1, empty."
 key space "O token push button. X placed on row 2, column 1. O to play."
+once "X placed on row 2, column 1."
 step "X picked up, carried and put down, and O's turn heard"
 
 key space "O picked up."
 key Left "O over row 2, column 1, X."
 key space "Row 2, column 1 is taken. O to play."
+once "Row 2, column 1 is taken."
 step "a drop on a taken square is heard as refused"
 
 # O in the middle, X top left, O top middle, X bottom left: X wins the
