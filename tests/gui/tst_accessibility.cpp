@@ -28,7 +28,7 @@ QString focusName()
 // reader reads as it shows.
 QString shownNotice(tk::Form *board)
 {
-    for (QWidget *child : board->surface()->findChildren<QWidget *>()) {
+    for (QWidget *child : board->findChildren<QWidget *>()) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(child);
         if (child->isVisible() && iface && iface->role() == QAccessible::Notification)
             return iface->text(QAccessible::Name);

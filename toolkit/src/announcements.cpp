@@ -171,16 +171,15 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
         auto *source = qobject_cast<ImageControl *>(focus.data());
         if (source && source->kind() == Control::Kind::DragSource)
             tell(source, QAccessible::DescriptionChanged);
-        Notice *notice
-            = window.surface()->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+        Notice *notice = form.findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
         if (!notice)
-            notice = new Notice(*window.surface());
+            notice = new Notice(form);
         notice->tell(moveAndTurn(&news, window));
     });
 }
 
-Notice::Notice(QWidget &surface)
-    : QWidget(&surface)
+Notice::Notice(QWidget &window)
+    : QWidget(&window)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -39,7 +39,8 @@ void noteCarryEnded(PartHost &window);
 void noteDrop(ImageControl *square, ImageControl &dragged);
 
 // The board's notice of a move that left the focus where it was: a
-// notification with no pixels, no focus and no pointer input, whose name is
+// notification beside the client area (whose children are its controls
+// alone), with no pixels, no focus and no pointer input, whose name is
 // the news, shown anew to tell it. It exists because Qt 6.4 has no call to
 // make a screen reader speak, and its event for a changed description
 // carries no text, so Orca says nothing of the focused token's new words;
@@ -47,7 +48,7 @@ void noteDrop(ImageControl *square, ImageControl &dragged);
 class Notice final : public QWidget {
     Q_OBJECT
 public:
-    explicit Notice(QWidget &surface);
+    explicit Notice(QWidget &window);
     void tell(const QString &news);
 };
 
