@@ -354,6 +354,34 @@ private slots:
         QCOMPARE(tags(), "..x......");
     }
 
+    // Two devices at once: a finger carries X, the mouse presses on O and
+    // so takes over with O, and the finger then lifts over a square. Only
+    // the mouse, which never left O, may end O's drag: the finger's lift
+    // places nothing, nor does the mouse's release on O itself.
+    void fingerLiftsWhileMouseCarries()
+    {
+        const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
+        QPointingDevice *finger = device.get();
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        QWidget *window = form(Form1);
+        const QPoint offset = surface()->mapTo(window, QPoint());
+        QTest::touchEvent(window, finger).press(0, centre("Image1") + offset, window);
+        QTest::touchEvent(window, finger).move(0, centre("Image5") + offset, window);
+        QVERIFY(program->drag().active());
+        QTest::mousePress(surface(), Qt::LeftButton, {}, centre("Image2"));
+        QCOMPARE(program->drag().source(), &board().image("Image2"));
+        QTest::touchEvent(window, finger).move(0, centre("Image3") + offset, window);
+        QTest::touchEvent(window, finger).release(0, centre("Image3") + offset, window);
+        QCOMPARE(tags(), ".........");
+        QVERIFY(program->drag().active());
+        QTest::mouseRelease(surface(), Qt::LeftButton, {}, centre("Image2"));
+        QVERIFY(!program->drag().active());
+        QCOMPARE(tags(), ".........");
+        // The next move by either lands.
+        touchDrag(finger, centre("Image1"), centre("Image5"));
+        QCOMPARE(tags(), "..x......");
+    }
+
     // A tap the system cancels is no click either: Qt's made-up release on
     // "New Game" or " End     Game" clears nothing and ends nothing, and the
     // next click there acts.

@@ -69,13 +69,14 @@ Drag::~Drag()
     cancel();
 }
 
-void Drag::begin(ImageControl &source, QWidget &surface)
+void Drag::begin(ImageControl &source, QWidget &surface, const QInputDevice *device)
 {
     if (m_host.ended() || m_active)
         return;
     m_active = true;
     m_source = &source;
     m_grabber = &surface;
+    m_device = device;
     // Without a grab, the press's own implicit grab of the pressed surface
     // carries the drag: its motion and release come to that surface.
     if (m_windowsPlaced)
@@ -90,6 +91,7 @@ void Drag::cancel()
         return;
     m_active = false;
     m_source = nullptr;
+    m_device = nullptr;
     qApp->removeEventFilter(m_watch.get());
     if (m_grabber && m_windowsPlaced)
         m_grabber->releaseMouse();
@@ -103,9 +105,9 @@ void Drag::forget(const PartHost &window)
         cancel();
 }
 
-void Drag::drop(QWidget &surface, QPoint pos, QPoint global)
+void Drag::drop(QWidget &surface, QPoint pos, QPoint global, const QInputDevice *device)
 {
-    if (!m_active)
+    if (!m_active || device != m_device)
         return;
     const QPointer<ImageControl> dragged = m_source;
     cancel();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QEvent;
+class QInputDevice;
 class QObject;
 class QWidget;
 
@@ -52,11 +53,14 @@ public:
     // never does. False when the source may not be dragged after all: the
     // check ended the game, or the source is no longer draggable.
     bool mayPickUp(ImageControl &source);
-    // `surface` is the client area the source lies on, pressed to begin.
-    void begin(ImageControl &source, QWidget &surface);
+    // `surface` is the client area the source lies on, pressed to begin by
+    // `device`, a mouse or a finger.
+    void begin(ImageControl &source, QWidget &surface, const QInputDevice *device);
     // Ends the drag at a release that reached `surface` at `pos`, in the
     // surface's own coordinates, with the pointer at `global` on the screen.
-    void drop(QWidget &surface, QPoint pos, QPoint global);
+    // Only the device that began the drag ends it: a finger lifted while the
+    // mouse carries a token (or the other way round) drops nothing.
+    void drop(QWidget &surface, QPoint pos, QPoint global, const QInputDevice *device);
     // Ends the drag without a drop.
     void cancel();
     // Cancels a drag that began in `window`, which is going away.
@@ -75,6 +79,7 @@ private:
     bool m_active = false;
     QPointer<ImageControl> m_source;
     QPointer<QWidget> m_grabber;
+    QPointer<const QInputDevice> m_device;
     std::unique_ptr<QObject> m_watch;
 };
 

@@ -185,7 +185,7 @@ void Surface::press(const QMouseEvent &event, bool mayClick)
     Control *control = controlAt(event.position().toPoint());
     if (auto *image = qobject_cast<ImageControl *>(control)) {
         if (image->draggable() && drag.mayPickUp(*image))
-            drag.begin(*image, *this);
+            drag.begin(*image, *this, event.pointingDevice());
     } else if (auto *label = qobject_cast<LabelControl *>(control); label && mayClick) {
         m_pressedLabel = label;
     }
@@ -211,7 +211,8 @@ void Surface::mouseReleaseEvent(QMouseEvent *event)
         return;
     Drag &drag = m_host.program().drag();
     if (drag.active()) {
-        drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint());
+        drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint(),
+            event->pointingDevice());
         return;
     }
     // A click is a press and a release on the same label.
