@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# On Wayland, where Qt draws every window's title bar itself, with a maximise button the designs leave out, every button and a double-click on the title bar of the board, the instructions, the credits and a result window leave the game alive and its windows at their own size, and the game plays on to a win.
+# On Wayland, where Qt draws every window's title bar itself, with maximise and minimise buttons the designs leave out, every button and a double-click on the title bar of the board, the instructions, the credits and a result window leave the game alive and its windows at their own size, and the game plays on to a win; only the board stays minimised.
 # Usage: wayland_title_bars.sh <path to tarnwick>
 # The game runs in weston, nested in the test's own X server; the windows
 # are found on the screen's pixels, as in wayland_moves.sh.
@@ -61,6 +61,22 @@ title_bar_tries() {
     BAR_Y=$bar_y
 }
 
+# minimise_tries <client width in twips>: the minimise button Qt draws on
+# a window whose design has none. The window comes straight back, where
+# weston places it anew, and the game lives.
+minimise_tries() {
+    local at bar_y min
+    at=$(window_at window)
+    [[ -n $at ]] || fail "no window on screen"
+    read -r bar_y _ _ min <<<"$(bar "$at" "$1")"
+    xdotool mousemove "$min" "$bar_y" click 1
+    park
+    sleep 0.5
+    wait_until 10 "the window back after its minimise button" up window
+    alive
+    step "window at $at minimised: back at $(window_at window)"
+}
+
 park() {
     xdotool mousemove "${PARK[@]}"
 }
@@ -101,6 +117,7 @@ for item in i c; do
     xdotool key alt+h "$item"
     wait_until 10 "the Help window on screen" up window
     if [[ $item == i ]]; then width=6465; else width=4680; fi
+    minimise_tries "$width"
     title_bar_tries window "$width"
     xdotool mousemove "$CLOSE" "$BAR_Y" click 1
     park
@@ -151,6 +168,8 @@ step "five moves landed after it all"
 xdotool mousemove $((bx + 5)) $((by + 320))
 wait_until 10 "the result window" up window
 park
+# Minimised, with the board hidden, it would leave nothing on the screen.
+minimise_tries 4680
 title_bar_tries window 4680
 # Its close box does what "Play Again?" does.
 xdotool mousemove "$CLOSE" "$BAR_Y" click 1

@@ -107,10 +107,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::WindowStateChange
-            && m_window->isMinimized()) {
-            // Once the window system has finished with it.
-            QTimer::singleShot(0, this, &MinimiseRefuser::restore);
+        if (watched == m_window && event->type() == QEvent::Show && !m_watching
+            && m_window->windowHandle()) {
+            m_watching = true;
+            connect(m_window->windowHandle(), &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) {
+                    // Once the window system has finished with it.
+                    if (state == Qt::WindowMinimized)
+                        QTimer::singleShot(0, this, &MinimiseRefuser::restore);
+                });
         }
         return false;
     }
@@ -118,14 +123,25 @@ public:
 private:
     void restore()
     {
-        if (!m_window || !m_window->isMinimized() || !m_window->isVisible())
+        if (!m_window || !m_window->isVisible())
             return;
-        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // The compositor keeps a minimised window to itself, tells the
+            // program nothing more, and takes no request to bring it back:
+            // the window is shown afresh.
+            m_window->hide();
+            m_window->show();
+        } else if (m_window->isMinimized()) {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        } else {
+            return;
+        }
         m_window->raise();
         m_window->activateWindow();
     }
 
     QPointer<QWidget> m_window;
+    bool m_watching = false;
 };
 
 } // namespace

@@ -18,9 +18,10 @@ namespace tk {
 void refuseMaximise(QWidget &window);
 
 // Brings the window straight back wherever it is minimised: a window
-// manager may offer to minimise a window that asks for no minimise box,
-// and a result window minimised while the board is hidden would leave the
-// game running with nothing on the screen to click.
+// manager may offer to minimise a window that asks for no minimise box (as
+// Qt's own title bars on Wayland do), and a result window minimised while
+// the board is hidden would leave the game running with nothing on the
+// screen to click.
 void refuseMinimise(QWidget &window);
 
 } // namespace tk
