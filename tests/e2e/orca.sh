@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; the partner's moves with the mouse heard while the keyboard's focus stays on a token or a square; a token picked up, carried and put down, each move heard once with whose turn it is; a drop on a taken square heard as refused; the winner's window read out.
+# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; the partner's moves with the mouse heard while the keyboard's focus stays on a token or a square; a token picked up, carried and put down, each move heard once with whose turn it is; a drop on a taken square heard as refused; a token put back heard as put back; the winner's window read out.
 # Usage: orca.sh <path to tarnwick>
 
 skip() {
@@ -200,6 +200,10 @@ key Left "O over row 2, column 1, X."
 key space "Row 2, column 1 is taken. O to play."
 once "Row 2, column 1 is taken."
 step "a drop on a taken square is heard as refused"
+
+key space "O picked up."
+key Escape "O token push button. O put back. O to play."
+step "a token put back is heard as put back, not as the move before"
 
 # O in the middle, X top left, O top middle, X bottom left: X wins the
 # left column.

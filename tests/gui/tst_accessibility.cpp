@@ -227,7 +227,11 @@ private slots:
         QTest::newRow("refused") << QList{space, left, space, space, left, space} << "Image2"
                                  << "O token. Row 2, column 1 is taken. O to play." + keys;
         QTest::newRow("put back") << QList{space, int(Qt::Key_Escape)} << "Image1"
-                                  << "X token. X or O to play." + keys;
+                                  << "X token. X put back. X or O to play." + keys;
+        // Not the move before, as if it had just been made.
+        QTest::newRow("put back after a move")
+            << QList{space, left, space, space, int(Qt::Key_Escape)} << "Image2"
+            << "O token. O put back. O to play." + keys;
         // Tab reaches a square as itself again.
         QTest::newRow("tabbed to") << QList{space, left, space, int(Qt::Key_Tab)} << "Image3"
                                    << "Row 1, column 1, empty";

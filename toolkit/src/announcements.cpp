@@ -29,7 +29,7 @@ public:
     }
 
     QPointer<ImageControl> pickedUpAt;
-    QPointer<ImageControl> square;
+    QPointer<ImageControl> square; // none where the token was put back
     QPointer<ImageControl> dragged;
     std::string before; // what the square held before the drop
 };
@@ -82,8 +82,10 @@ QString turn(const PartHost &window)
 
 QString lastMove(const News &news)
 {
-    if (!news.square || !news.dragged)
+    if (!news.dragged)
         return {};
+    if (!news.square)
+        return mark(*news.dragged) + QStringLiteral(" put back.");
     const ImageControl &square = *news.square;
     if (square.tag() != news.before && !square.tag().empty())
         return mark(square) + QStringLiteral(" placed on ") + inSentence(square) + '.';
@@ -147,6 +149,15 @@ void noteCarryEnded(PartHost &window)
     // reading the others as places to put the token down.
     for (ImageControl *square : window.surface()->dropTargets())
         tell(square, QAccessible::NameChanged);
+}
+
+void notePutBack(ImageControl &source)
+{
+    News &news = makeNews(source.host());
+    news.pickedUpAt = nullptr;
+    news.square = nullptr;
+    news.dragged = &source;
+    news.before.clear();
 }
 
 void noteDrop(ImageControl *target, ImageControl &dragged)

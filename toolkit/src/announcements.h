@@ -32,6 +32,11 @@ void notePickUp(ImageControl &square);
 // it was carried is to read as itself again.
 void noteCarryEnded(PartHost &window);
 
+// The keyboard's token went back to its source unplaced: Escape, or a
+// press of the pointer. Its source tells that as its last news, rather
+// than the move before, which would sound like a fresh one.
+void notePutBack(ImageControl &source);
+
 // `dragged` is about to be dropped on `square`, by the pointer or the
 // keyboard; nothing where `square` is none or takes no drops. Its outcome is
 // heard with the focus that follows, or, where the focus stays where it is,

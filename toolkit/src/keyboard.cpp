@@ -280,6 +280,8 @@ void Keyboard::cancel()
 {
     const QPointer<ImageControl> source = m_source;
     endDrag();
+    if (source)
+        notePutBack(*source);
     if (source && source->isEnabled())
         source->setFocus(Qt::OtherFocusReason);
 }
