@@ -75,6 +75,20 @@ class InputTest : public ProgramTest {
             QTest::touchEvent(window, finger).release(0, to + offset, window);
     }
 
+    // One event of a finger that stays on the board, over `control`.
+    void touchAt(QPointingDevice *finger, QEventPoint::State state, const char *control)
+    {
+        QWidget *window = form(Form1);
+        const QPoint at = surface()->mapTo(window, centre(control));
+        auto touch = QTest::touchEvent(window, finger);
+        if (state == QEventPoint::Pressed)
+            touch.press(0, at, window);
+        else if (state == QEventPoint::Released)
+            touch.release(0, at, window);
+        else
+            touch.move(0, at, window);
+    }
+
 private slots:
     // The second press of a double-click on the X token during a keyboard
     // drag of X ends that drag like any press: the pointer then carries X
@@ -339,14 +353,12 @@ private slots:
         const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
         QPointingDevice *finger = device.get();
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
-        QWidget *window = form(Form1);
-        const QPoint offset = surface()->mapTo(window, QPoint());
-        QTest::touchEvent(window, finger).press(0, centre("Image1") + offset, window);
-        QTest::touchEvent(window, finger).move(0, centre("Image5") + offset, window);
+        touchAt(finger, QEventPoint::Pressed, "Image1");
+        touchAt(finger, QEventPoint::Updated, "Image5");
         QVERIFY(program->drag().active());
         QTouchEvent cancel(QEvent::TouchCancel, finger);
-        QApplication::sendEvent(window->windowHandle(), &cancel);
-        QTest::touchEvent(window, finger).release(0, centre("Image5") + offset, window);
+        QApplication::sendEvent(form(Form1)->windowHandle(), &cancel);
+        touchAt(finger, QEventPoint::Released, "Image5");
         QVERIFY(!program->drag().active());
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(tags(), ".........");
@@ -363,15 +375,13 @@ private slots:
         const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
         QPointingDevice *finger = device.get();
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
-        QWidget *window = form(Form1);
-        const QPoint offset = surface()->mapTo(window, QPoint());
-        QTest::touchEvent(window, finger).press(0, centre("Image1") + offset, window);
-        QTest::touchEvent(window, finger).move(0, centre("Image5") + offset, window);
+        touchAt(finger, QEventPoint::Pressed, "Image1");
+        touchAt(finger, QEventPoint::Updated, "Image5");
         QVERIFY(program->drag().active());
         QTest::mousePress(surface(), Qt::LeftButton, {}, centre("Image2"));
         QCOMPARE(program->drag().source(), &board().image("Image2"));
-        QTest::touchEvent(window, finger).move(0, centre("Image3") + offset, window);
-        QTest::touchEvent(window, finger).release(0, centre("Image3") + offset, window);
+        touchAt(finger, QEventPoint::Updated, "Image3");
+        touchAt(finger, QEventPoint::Released, "Image3");
         QCOMPARE(tags(), ".........");
         QVERIFY(program->drag().active());
         QTest::mouseRelease(surface(), Qt::LeftButton, {}, centre("Image2"));

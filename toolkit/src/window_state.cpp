@@ -107,9 +107,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !m_watching
-            && m_window->windowHandle()) {
-            m_watching = true;
+        if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle()) {
+            // The window's state is followed from its first showing on.
+            m_window->removeEventFilter(this);
             connect(m_window->windowHandle(), &QWindow::windowStateChanged, this,
                 [this](Qt::WindowState state) {
                     // Once the window system has finished with it.
@@ -141,7 +141,6 @@ private:
     }
 
     QPointer<QWidget> m_window;
-    bool m_watching = false;
 };
 
 } // namespace
