@@ -189,8 +189,14 @@ launch() {
 }
 
 # start_game <executable> [seconds]: runs the game on the private server and
-# waits for its board.
+# waits for its board; by the command that XS_START_GAME names where one
+# does (the Windows build under Wine).
+XS_START_GAME=${XS_START_GAME:-}
 start_game() {
+    if [[ -n $XS_START_GAME ]]; then
+        "$XS_START_GAME" "$1"
+        return
+    fi
     [[ -x $1 ]] || fail "no game executable at $1"
     launch env QT_QPA_PLATFORM=xcb "$1"
     wait_visible Tarnwick "${2:-20}"

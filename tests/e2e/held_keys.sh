@@ -5,7 +5,7 @@
 # Space and Enter held down on a real X server, whose own auto-repeat sends each repeat as a release and a fresh press at the same moment, act once for each time the key goes down: held on the X token it picks X up and leaves it in the air, also where another program takes the keyboard for a moment meanwhile; held on "New Game" or on "Play Again?" it brings up the board and picks nothing up. Escape then leaves the board empty.
 # Usage: held_keys.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
-source "$(dirname "$0")/../../harness/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/xsession.sh"
 
 SQUARES=(Image3 Image4 Image5 Image6 Image7 Image8 Image11 Image10 Image9)
 

@@ -17,41 +17,8 @@ exe=$(realpath "$1")
 source "$(dirname "$0")/../../harness/xsession.sh"
 source "$(dirname "$0")/wine.sh"
 
-# Wine's programs go first, then the X server and the rest.
-at_exit wine_stop
-
-# The board's client area on screen, found by its red frame (look board).
-BOARD_X=
-BOARD_Y=
-frame_on_screen() {
-    local corner
-    corner=$(look board 2>/dev/null) || return 1
-    read -r BOARD_X BOARD_Y <<<"$corner"
-}
-
-# Every window's client area lies as far from where the X server puts it as
-# the board's frame shows the board's own to: Wine may draw a border of its
-# own around a window that no window manager decorates.
-SHIFT_X=0
-SHIFT_Y=0
-wine_origin() {
-    local x y
-    read -r x y <<<"$(x_origin "$1")"
-    echo "$((x + SHIFT_X)) $((y + SHIFT_Y))"
-}
-
 start_x
-wine_prefix "$XS_DIR/wine"
-step "Wine prefix made"
-"$WINE64" "$exe" >"$XS_DIR/game.log" 2>&1 &
-XS_GAME_PID=$!
-wait_until 120 "the board window \"Tarnwick\"" visible Tarnwick
-wait_until 20 "the board's red frame on screen" frame_on_screen
-read -r base_x base_y <<<"$(x_origin Tarnwick)"
-SHIFT_X=$((BOARD_X - base_x))
-SHIFT_Y=$((BOARD_Y - base_y))
-XS_ORIGIN=wine_origin
-step "board up, client area at $BOARD_X,$BOARD_Y (X window's edge + $SHIFT_X,$SHIFT_Y)"
+start_wine_game "$exe"
 
 # X takes the bottom row (Image11, Image10, Image9), O two of the top.
 play Image1 Image11 Image2 Image3 Image1 Image10 Image2 Image5

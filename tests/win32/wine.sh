@@ -55,3 +55,43 @@ wine_stop() {
     [[ -n ${WINEPREFIX:-} ]] || return 0
     "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
 }
+
+# The board's client area on screen, found by its red frame (look board).
+WINE_BOARD_X=
+WINE_BOARD_Y=
+wine_frame_on_screen() {
+    local corner
+    corner=$(look board 2>/dev/null) || return 1
+    read -r WINE_BOARD_X WINE_BOARD_Y <<<"$corner"
+}
+
+# Every window's client area lies as far from where the X server puts it as
+# the board's frame shows the board's own to: Wine may draw a border of its
+# own around a window that no window manager decorates.
+WINE_SHIFT_X=0
+WINE_SHIFT_Y=0
+wine_origin() {
+    local x y
+    read -r x y <<<"$(x_origin "$1")"
+    echo "$((x + WINE_SHIFT_X)) $((y + WINE_SHIFT_Y))"
+}
+
+# start_wine_game <tarnwick.exe>: the harness's start_game for the Windows
+# build (XS_START_GAME): runs it under Wine in a fresh prefix on the private
+# X server, waits for its board, and aims the harness's places at the
+# windows' client areas. Wine's programs are stopped before the X server.
+start_wine_game() {
+    local base_x base_y
+    wine_prefix "$XS_DIR/wine"
+    at_exit wine_stop
+    step "Wine prefix made"
+    launch "$WINE64" "$1"
+    wait_until 120 "the board window \"Tarnwick\"" visible Tarnwick
+    wait_until 20 "the board's red frame on screen" wine_frame_on_screen
+    read -r base_x base_y <<<"$(x_origin Tarnwick)"
+    WINE_SHIFT_X=$((WINE_BOARD_X - base_x))
+    WINE_SHIFT_Y=$((WINE_BOARD_Y - base_y))
+    # shellcheck disable=SC2034 # read by the harness (xsession.sh)
+    XS_ORIGIN=wine_origin
+    step "board up, client area at $WINE_BOARD_X,$WINE_BOARD_Y (X window's edge + $WINE_SHIFT_X,$WINE_SHIFT_Y)"
+}

@@ -10,6 +10,7 @@
 #include "label_control.h"
 #include "surface.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,7 +18,12 @@
 #include <QProxyStyle>
 
 #include <algorithm>
+#include <deque>
 #include <utility>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace tk {
 
@@ -38,7 +44,7 @@ bool actsOncePerPress(int key)
 // even where that window has been hidden since, or to another of ours.
 // Presses that reach a control are counted by its window's keyboard. Sees
 // too a touch that the system cancels, whichever window it was over.
-class Runtime::InputWatch final : public QObject {
+class Runtime::InputWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit InputWatch(Runtime &runtime)
         : m_runtime(runtime)
@@ -58,9 +64,12 @@ protected:
             // another program had the keyboard comes back as repeats alone,
             // its first press long forgotten (see below).
             const auto &press = *static_cast<QKeyEvent *>(event);
+            if (!actsOncePerPress(press.key()))
+                return false;
             const bool uncounted = watched->isWidgetType() && !qobject_cast<Control *>(watched);
-            if (actsOncePerPress(press.key())
-                && (uncounted || press.isAutoRepeat() || serverRepeat(press)))
+            // Asked of every press, so that each takes its own message's word.
+            const bool systemSaysHeld = systemRepeat(press);
+            if (uncounted || press.isAutoRepeat() || systemSaysHeld)
                 down.insert(press.key());
         } else if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -79,16 +88,49 @@ protected:
         return false;
     }
 
-private:
-    // An X server repeats a held key as a release and a press stamped with
-    // the same server time, which Qt need not mark as a repeat. Keys passed
-    // on by another program, as a screen reader passes on the keys it does
-    // not take, come with no time at all: those say nothing of how long a
-    // key was held.
-    bool serverRepeat(const QKeyEvent &press) const
+    // Windows says in each key-down message whether the key was down
+    // already, but Qt marks a repeat only where it saw the key go down
+    // itself: a key held while another program had the keyboard comes back
+    // as fresh presses. Qt may take in several messages before it passes
+    // their presses on, so each waits here, in order, for its press.
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        return m_serverRepeats && press.timestamp() != 0
-            && m_released == std::pair{press.key(), press.timestamp()};
+#ifdef Q_OS_WIN
+        const auto &msg = *static_cast<const MSG *>(message);
+        if (type == "windows_generic_MSG"
+            && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+            && (msg.wParam == VK_SPACE || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+            if (m_keyDowns.size() == 16) // presses that never came: Qt took the keys itself
+                m_keyDowns.pop_front();
+            m_keyDowns.emplace_back(quint32(msg.wParam), (msg.lParam & (1 << 30)) != 0);
+        }
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
+
+private:
+    // Whether the system marks this press as a held key's repeat, where Qt
+    // need not have. An X server repeats a held key as a release and a press
+    // stamped with the same server time. Keys passed on by another program,
+    // as a screen reader passes on the keys it does not take, come with no
+    // time at all and no native key: those say nothing of how long a key
+    // was held.
+    bool systemRepeat(const QKeyEvent &press)
+    {
+        if (m_serverRepeats)
+            return press.timestamp() != 0
+                && m_released == std::pair{press.key(), press.timestamp()};
+        const quint32 key = press.nativeVirtualKey();
+        while (key != 0 && !m_keyDowns.empty()) {
+            const auto [down, repeat] = m_keyDowns.front();
+            m_keyDowns.pop_front();
+            if (down == key)
+                return repeat;
+        }
+        return false;
     }
 
     Runtime &m_runtime;
@@ -97,6 +139,9 @@ private:
     const bool m_serverRepeats;
     // The last release of a key and its time, as the system stamped it.
     std::pair<int, quint64> m_released{0, 0};
+    // Windows: the key-down messages of keys that act once per press, with
+    // whether each key was down already, until their presses arrive.
+    std::deque<std::pair<quint32, bool>> m_keyDowns;
 };
 
 namespace {
@@ -129,6 +174,9 @@ Runtime::Runtime()
     LabelControl::addShippedFaces();
     m_inputWatch = std::make_unique<InputWatch>(*this);
     qApp->installEventFilter(m_inputWatch.get());
+#ifdef Q_OS_WIN
+    qApp->installNativeEventFilter(m_inputWatch.get());
+#endif
 }
 
 Runtime::~Runtime()
