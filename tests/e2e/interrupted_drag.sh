@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A pointer drag whose release never reaches the game ends unplaced: Escape, a menu opened with Alt+F, the window minimised, or a switch of workspace and back, each while X hangs on the pointer over a square. The plain click on that square that follows places nothing: O's next move takes it.
+# A pointer drag whose release never reaches the game ends unplaced: Escape, a menu opened with Alt+F, the window minimised, or a switch of workspace and back, each while X hangs on the pointer over a square. The plain click on that square that follows places nothing: O's next move takes it. A click of the right button meanwhile interrupts nothing: the left release places X.
 # Usage: interrupted_drag.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
@@ -38,6 +38,9 @@ interrupt() {
         ;;
     minimise)
         xdotool windowminimize --sync "$board"
+        ;;
+    right)
+        xdotool click 3
         ;;
     workspace)
         local was
@@ -82,3 +85,11 @@ for how in escape menu minimise workspace; do
     click "O Has Won!" "Play Again?"
     wait_visible Tarnwick
 done
+
+# The right button clicked while the left one carries X: X lands on Image3
+# at the left release, and with Image4 and Image5 makes the top row.
+interrupt right
+play Image2 Image6 Image1 Image4 Image2 Image7 Image1 Image5
+wait_until 5 "\"X Has Won!\": after a right click during the drag, the release placed X on Image3" \
+    visible_while_running "X Has Won!"
+step "right click: the drag went on to its release"

@@ -174,6 +174,37 @@ private slots:
         QVERIFY(driver::visible(*program, Form2));
     }
 
+    // Another button pressed while the left one carries a token is no lost
+    // release: the drag goes on, and the left release drops the token,
+    // also where the other button is still down then.
+    void otherButtonDuringDrag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("other");
+        QTest::addColumn<bool>("heldAcrossRelease");
+        QTest::newRow("right, clicked") << Qt::RightButton << false;
+        QTest::newRow("middle, clicked") << Qt::MiddleButton << false;
+        QTest::newRow("back, clicked") << Qt::BackButton << false;
+        QTest::newRow("right, held across the release") << Qt::RightButton << true;
+    }
+    void otherButtonDuringDrag()
+    {
+        QFETCH(Qt::MouseButton, other);
+        QFETCH(bool, heldAcrossRelease);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        QTest::mousePress(surface(), Qt::LeftButton, {}, centre("Image1"));
+        QTest::mouseMove(surface(), centre("Image3"));
+        QTest::mousePress(surface(), other, {}, centre("Image3"));
+        if (!heldAcrossRelease)
+            QTest::mouseRelease(surface(), other, {}, centre("Image3"));
+        QVERIFY(program->drag().active());
+        QTest::mouseRelease(surface(), Qt::LeftButton, {}, centre("Image3"));
+        if (heldAcrossRelease)
+            QTest::mouseRelease(surface(), other, {}, centre("Image3"));
+        QVERIFY(!program->drag().active());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(tags(), "x........");
+    }
+
     // A held Space or Enter acts once, whatever the repeats claim: the
     // token picked up stays in the air until the key is released and
     // pressed again.

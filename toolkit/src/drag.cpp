@@ -165,11 +165,15 @@ bool Drag::watch(QObject *watched, QEvent *event)
             cancel();
         return false;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A press with a drag under way: its release was lost. The press
-        // then acts as any press does.
-        cancel();
+    case QEvent::MouseButtonDblClick: {
+        // A left press with a drag under way: its release was lost. The
+        // press then acts as any press does. Another button pressed while
+        // the left one is still down says nothing of it: the drag goes on.
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton || !(press->buttons() & Qt::LeftButton))
+            cancel();
         return false;
+    }
     default:
         return false;
     }
