@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; the partner's moves with the mouse heard while the keyboard's focus stays on a token or a square; a token picked up, carried and put down, each move heard once with whose turn it is; a drop on a taken square heard as refused; a token put back heard as put back; the winner's window read out.
+# A short game played by ear under the Orca screen reader, its speech caught as text: the instructions and then the credits read as they open; the partner's moves with the mouse heard while the keyboard's focus stays on a token or a square; a token picked up, carried and put down, each move heard once with whose turn it is, the board reviewed meanwhile; a drop on a taken square heard as refused; a token put back heard as put back; the winner's window read out.
 # Usage: orca.sh <path to tarnwick>
 
 skip() {
@@ -191,6 +191,12 @@ step "a new game"
 
 key space "X picked up. Row 2, column 2, empty."
 key Left "X over row 2, column 1, empty."
+# Orca's review of the line (keypad 8) reads the other squares as they are,
+# not with the token over each of them.
+key KP_Up "Row 2, column 2, empty"
+quiet
+! said "X over row 2, column 2" || fail "the review read X over a square it is not over: $(since)"
+step "a review of the board reads X over its own square only"
 key space "O token push button. X placed on row 2, column 1. O to play."
 once "X placed on row 2, column 1."
 step "X picked up, carried and put down, and O's turn heard"

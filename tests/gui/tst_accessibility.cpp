@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -252,6 +253,15 @@ private slots:
         const QString name = iface->text(QAccessible::Name);
         const QString description = iface->text(QAccessible::Description);
         QCOMPARE(description.isEmpty() ? name : name + ". " + description, words);
+        // Every other square, as a review of the board reads it, says only
+        // where it is and what it holds, the carried token not over it.
+        static const QRegularExpression plain(QStringLiteral("^Row \\d, column \\d, (empty|X|O)$"));
+        for (int number = 3; number <= 11; ++number) {
+            const QString square = QStringLiteral("Image%1").arg(number);
+            const QString said = control(Form1, qPrintable(square))->text(QAccessible::Name);
+            if (square != focus)
+                QVERIFY2(plain.match(said).hasMatch(), qPrintable(square + ": " + said));
+        }
         // Heard with the focus alone, not a second time from the notice.
         QCoreApplication::processEvents();
         QCOMPARE(shownNotice(board), QString());

@@ -208,7 +208,9 @@ QString squareName(const ImageControl &square)
 {
     const QString place = QString::fromUtf8(square.design().accessibleName);
     const ImageControl *carried = square.host().keyboard().dragged();
-    if (!carried)
+    // Only the square the token is over, the window's focus, reads as a
+    // place to put it down; a review of the board reads the others too.
+    if (!carried || square.host().widget().focusWidget() != &square)
         return place + QStringLiteral(", ") + content(square);
     const News *news = newsOf(square.host());
     if (news && news->pickedUpAt == &square)
