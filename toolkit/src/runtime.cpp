@@ -67,8 +67,8 @@ protected:
             if (!actsOncePerPress(press.key()))
                 return false;
             const bool uncounted = watched->isWidgetType() && !qobject_cast<Control *>(watched);
-            // Asked of every press, so that each takes its own message's word.
-            const bool systemSaysHeld = systemRepeat(press);
+            // Asked once for each press, as it reaches its window first.
+            const bool systemSaysHeld = watched->isWindowType() && systemRepeat(press);
             if (uncounted || press.isAutoRepeat() || systemSaysHeld)
                 down.insert(press.key());
         } else if (event->type() == QEvent::KeyRelease) {
@@ -92,17 +92,23 @@ protected:
     // already, but Qt marks a repeat only where it saw the key go down
     // itself: a key held while another program had the keyboard comes back
     // as fresh presses. Qt may take in several messages before it passes
-    // their presses on, so each waits here, in order, for its press.
+    // their presses on, so each waits here, in order, for its press; a
+    // key-down that Qt keeps to itself (Alt+Space opens the system menu)
+    // brings none, and its key's release clears it.
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
 #ifdef Q_OS_WIN
         const auto &msg = *static_cast<const MSG *>(message);
-        if (type == "windows_generic_MSG"
-            && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-            && (msg.wParam == VK_SPACE || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-            if (m_keyDowns.size() == 16) // presses that never came: Qt took the keys itself
+        if (type != "windows_generic_MSG"
+            || (msg.wParam != VK_SPACE && msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+            return false;
+        const auto key = quint32(msg.wParam);
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            if (m_keyDowns.size() == 16)
                 m_keyDowns.pop_front();
-            m_keyDowns.emplace_back(quint32(msg.wParam), (msg.lParam & (1 << 30)) != 0);
+            m_keyDowns.emplace_back(key, (msg.lParam & (1 << 30)) != 0);
+        } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+            std::erase_if(m_keyDowns, [key](const auto &down) { return down.first == key; });
         }
 #else
         Q_UNUSED(type);
