@@ -216,6 +216,36 @@ private slots:
         QCOMPARE(play::marks(*program), "....x....");
     }
 
+    // Space, Enter and Escape with Ctrl, Alt, the logo key or AltGr held do
+    // nothing on the board: a token in hand stays in hand, and " End
+    // Game" is not clicked.
+    void modifiedKeysDoNothing_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifier>("modifier");
+        QTest::newRow("Ctrl") << Qt::ControlModifier;
+        QTest::newRow("Alt") << Qt::AltModifier;
+        QTest::newRow("logo key") << Qt::MetaModifier;
+        QTest::newRow("AltGr") << Qt::GroupSwitchModifier;
+    }
+    void modifiedKeysDoNothing()
+    {
+        QFETCH(Qt::KeyboardModifier, modifier);
+        const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        key(Form1, Qt::Key_Space);
+        key(Form1, Qt::Key_Left);
+        for (Qt::Key pressed : keys)
+            key(Form1, pressed, modifier);
+        QVERIFY(keyboard()->dragging());
+        QCOMPARE(focusName(), "Image6");
+        QCOMPARE(play::marks(*program), ".........");
+        key(Form1, Qt::Key_Escape);
+        QVERIFY(tabTo("Label2"));
+        for (Qt::Key pressed : keys)
+            key(Form1, pressed, modifier);
+        QVERIFY(!program->ended());
+    }
+
     // "New Game" from the keyboard rebuilds the board; the fresh board has
     // the focus on the X token.
     void newGame()

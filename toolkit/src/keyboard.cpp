@@ -112,7 +112,10 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
     const int key = event.key();
     if (!isActionKey(key) && !isArrow(key) && key != Qt::Key_Escape)
         return false;
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // AltGr, which some layouts have where others have the right Alt, is
+    // taken as Alt.
+    if (event.modifiers()
+        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
         return false;
     FormHost &program = m_window.program();
     // Space, Enter and Escape act once for each press: what Qt takes for a
