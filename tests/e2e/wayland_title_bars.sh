@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# On Wayland, where Qt draws every window's title bar itself, with maximise and minimise buttons the designs leave out, every button and a double-click on the title bar of the board, the instructions, the credits and a result window leave the game alive and its windows at their own size, and the game plays on to a win; only the board stays minimised.
+# On Wayland, where Qt draws every window's title bar itself, with maximise and minimise buttons the designs leave out, every button and a double-click on the title bar of the board, the instructions, the credits and a result window leave the game alive and its windows at their own size, and the game plays on to a win; only the board stays minimised, and minimising it puts back a token carried from the keyboard.
 # Usage: wayland_title_bars.sh <path to tarnwick>
 # The game runs in weston, nested in the test's own X server; the windows
 # are found on the screen's pixels, as in wayland_moves.sh.
@@ -125,9 +125,15 @@ for item in i c; do
     alive
 done
 
-# Minimised, the board is hidden from the screen; weston's window switcher
-# brings it back, still playable.
+# Minimised, the board is hidden from the screen, and X, carried from the
+# keyboard over row 2, column 1, goes back; weston's window switcher brings
+# the board back, still playable: Space picks X up afresh and Escape puts it
+# back, nothing placed.
 read -r bar_y _ _ min <<<"$(bar "$BOARD" "$client_width")"
+xdotool mousemove $((${BOARD%% *} + 80)) "$bar_y" click 1
+park
+xdotool key space Left
+sleep 0.3
 xdotool mousemove "$min" "$bar_y" click 1
 park
 wait_until 10 "the board to be minimised" gone board
@@ -135,6 +141,10 @@ alive
 xdotool keydown super key Tab keyup super
 wait_until 10 "the board back on screen" up board
 BOARD=$(window_at board)
+xdotool key space
+sleep 0.3
+xdotool key Escape
+sleep 0.3
 step "board minimised and back at $BOARD"
 
 # The game plays on: X takes the middle column, and the motion over the
@@ -159,6 +169,7 @@ move() {
     park
     wait_until 10 "$3 on $2" token_on "$2" "$3"
 }
+token_on Image6 none || fail "X carried from the keyboard came back from the minimise still carried, and Space put it on row 2, column 1"
 move Image1 Image7 x
 move Image2 Image3 o
 move Image1 Image4 x

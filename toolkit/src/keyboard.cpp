@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QWindow>
 
 #include <limits>
 
@@ -100,11 +101,16 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 {
     // The program's own Hide, which may come as Qt takes the window down,
     // only ends the drag (hidden()).
-    const bool minimised = event->type() == QEvent::WindowStateChange && m_widget.isMinimized();
     const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
-    if (watched == &m_widget && (minimised || hiddenBySystem))
+    if (watched == &m_widget && hiddenBySystem)
         cancel();
     return false;
+}
+
+void Keyboard::windowStateChanged(Qt::WindowState state)
+{
+    if (state == Qt::WindowMinimized)
+        cancel();
 }
 
 bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
@@ -169,6 +175,11 @@ void Keyboard::focusOut()
 
 void Keyboard::shown()
 {
+    // Minimising is told by the window's own state: on Wayland the widget
+    // never hears of it, as the compositor tells nothing back.
+    if (QWindow *window = m_widget.windowHandle())
+        connect(window, &QWindow::windowStateChanged, this, &Keyboard::windowStateChanged,
+            Qt::UniqueConnection);
     // Qt's own choice of a first focus follows the order the controls were
     // made in; the window starts at the head of its focus order.
     if (m_widget.focusWidget())

@@ -38,11 +38,12 @@ public:
     bool dragging() const { return dragged() != nullptr; }
 
 protected:
-    // Minimised, or hidden by the window system: a token carried from the
-    // keyboard goes back, as with Escape.
+    // Hidden by the window system, or minimised (windowStateChanged): a
+    // token carried from the keyboard goes back, as with Escape.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void windowStateChanged(Qt::WindowState state);
     void step(int key);
     void moveTo(ImageControl *target);
     void drop();
