@@ -89,6 +89,13 @@ class InputTest : public ProgramTest {
             touch.move(0, at, window);
     }
 
+    // A finger presses on X and carries it over the middle square.
+    void fingerCarriesX(QPointingDevice *finger)
+    {
+        touchAt(finger, QEventPoint::Pressed, "Image1");
+        touchAt(finger, QEventPoint::Updated, "Image5");
+    }
+
 private slots:
     // The second press of a double-click on the X token during a keyboard
     // drag of X ends that drag like any press: the pointer then carries X
@@ -384,8 +391,7 @@ private slots:
         const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
         QPointingDevice *finger = device.get();
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
-        touchAt(finger, QEventPoint::Pressed, "Image1");
-        touchAt(finger, QEventPoint::Updated, "Image5");
+        fingerCarriesX(finger);
         QVERIFY(program->drag().active());
         QTouchEvent cancel(QEvent::TouchCancel, finger);
         QApplication::sendEvent(form(Form1)->windowHandle(), &cancel);
@@ -406,8 +412,7 @@ private slots:
         const std::unique_ptr<QPointingDevice> device{QTest::createTouchDevice()};
         QPointingDevice *finger = device.get();
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
-        touchAt(finger, QEventPoint::Pressed, "Image1");
-        touchAt(finger, QEventPoint::Updated, "Image5");
+        fingerCarriesX(finger);
         QVERIFY(program->drag().active());
         QTest::mousePress(surface(), Qt::LeftButton, {}, centre("Image2"));
         QCOMPARE(program->drag().source(), &board().image("Image2"));
