@@ -7,20 +7,20 @@
 
 namespace game {
 
-Image &Board::image(int number) const
+Piece &Board::image(int number) const
 {
     assert(number >= kFirstImage && number <= kLastImage);
-    Image *image = m_images[static_cast<std::size_t>(number - kFirstImage)];
-    assert(image);
-    return *image;
+    Piece *piece = m_pieces[static_cast<std::size_t>(number - kFirstImage)];
+    assert(piece);
+    return *piece;
 }
 
-void PlaceToken(const Board &board, Image &square, Image &dragged)
+void PlaceToken(const Board &board, Piece &square, Piece &dragged)
 {
     // Occupancy goes by picture identity alone, never by the square's tag.
-    if (square.pictureHandle() == board.image(1).pictureHandle())
+    if (square.pictureId() == board.image(1).pictureId())
         return;
-    if (square.pictureHandle() == board.image(2).pictureHandle())
+    if (square.pictureId() == board.image(2).pictureId())
         return;
 
     // The mark goes by the dragged control's tag alone; the square's tag is

@@ -16,23 +16,26 @@ using Mark = std::string;
 inline constexpr std::string_view kX = "x";
 inline constexpr std::string_view kO = "o";
 
-// Names a picture; equal for controls that share one picture, 0 for none.
-using PictureHandle = std::uint32_t;
+// A picture as the rules know it, by its identity alone: equal for controls
+// that share one picture, 0 for none. The window gives the toolkit's picture
+// handle here; the rules never include the toolkit.
+using PictureId = std::uint32_t;
 
-// An image control as the rules see it: a shared picture, a tag and an
-// enabled flag. The rules keep no state of their own; everything they read
-// and write goes through this.
-class Image {
+// One of the board window's eleven image controls (a token source or a
+// square) as the rules see it: a shared picture, a tag and an enabled flag.
+// The rules keep no state of their own; everything they read and write goes
+// through this.
+class Piece {
 public:
-    virtual PictureHandle pictureHandle() const = 0;
+    virtual PictureId pictureId() const = 0;
     // Makes this control show the very picture object of `source`.
-    virtual void sharePictureOf(const Image &source) = 0;
+    virtual void sharePictureOf(const Piece &source) = 0;
     virtual Mark tag() const = 0;
     virtual void setTag(std::string_view tag) = 0;
     virtual void setEnabled(bool enabled) = 0;
 
 protected:
-    ~Image() = default;
+    ~Piece() = default;
 };
 
 // The eleven image controls of the board window, reached by their numbers:
@@ -41,21 +44,22 @@ class Board {
 public:
     static constexpr int kFirstImage = 1;
     static constexpr int kLastImage = 11;
-    using Images = std::array<Image *, kLastImage>;
+    using Pieces = std::array<Piece *, kLastImage>;
 
-    explicit Board(const Images &images)
-        : m_images(images)
+    explicit Board(const Pieces &pieces)
+        : m_pieces(pieces)
     {
     }
 
-    Image &image(int number) const;
+    // The design's Image<number>.
+    Piece &image(int number) const;
 
 private:
-    Images m_images;
+    Pieces m_pieces;
 };
 
 // The move rule: a token source `dragged` was dropped on `square`.
-void PlaceToken(const Board &board, Image &square, Image &dragged);
+void PlaceToken(const Board &board, Piece &square, Piece &dragged);
 
 // The win check: the mark that holds a line, or the empty mark.
 Mark FindWinner(const Board &board);

@@ -14,15 +14,15 @@ namespace windows {
 namespace {
 
 // The rules see a control through its picture, tag and enabled flag only.
-class BoardImage final : public game::Image {
+class BoardImage final : public game::Piece {
 public:
     explicit BoardImage(tk::Image &control)
         : m_control(&control)
     {
     }
 
-    game::PictureHandle pictureHandle() const override { return m_control->pictureHandle(); }
-    void sharePictureOf(const game::Image &source) override
+    game::PictureId pictureId() const override { return m_control->pictureHandle(); }
+    void sharePictureOf(const game::Piece &source) override
     {
         // Every image the rules are given on this window is a BoardImage.
         m_control->setPicture(static_cast<const BoardImage &>(source).m_control->picture());
@@ -55,9 +55,9 @@ public:
     const game::Board &board() const { return m_board; }
 
 private:
-    game::Board::Images pointers()
+    game::Board::Pieces pointers()
     {
-        game::Board::Images images{};
+        game::Board::Pieces images{};
         for (std::size_t i = 0; i < images.size(); ++i)
             images[i] = &m_images[i];
         return images;
@@ -145,10 +145,9 @@ constexpr int kLineWidth = 3; // pixels
 constexpr std::string_view kOPicture = ":/o.png";
 
 // A square is spoken of by its place on the board.
-constexpr tk::ImageDesign square(
-    std::string_view name, std::string_view place, int left, int top, int height = 810)
+constexpr tk::ImageDesign square(const Square &which, int left, int top, int height = 810)
 {
-    return {.name = name,
+    return {.name = which.name,
         .left = left,
         .top = top,
         .width = 810,
@@ -156,7 +155,7 @@ constexpr tk::ImageDesign square(
         .stretch = false,
         .borderStyle = tk::BorderStyle::FixedSingle,
         .onDragDrop = &Square_DragDrop,
-        .accessibleName = place};
+        .accessibleName = which.place};
 }
 
 constexpr tk::ImageDesign tokenSource(std::string_view name, int top, std::string_view picture,
@@ -185,15 +184,15 @@ constexpr tk::ControlDesign kControls[] = {
     LabelRow{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
     LabelRow{
         "Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &Label2_Click},
-    square("Image11", "Row 3, column 1", 480, 3480, 855),
-    square("Image10", "Row 3, column 2", 1695, 3480),
-    square("Image9", "Row 3, column 3", 3000, 3480),
-    square("Image8", "Row 2, column 3", 3000, 2182),
-    square("Image7", "Row 2, column 2", 1695, 2182),
-    square("Image6", "Row 2, column 1", 480, 2182),
-    square("Image5", "Row 1, column 3", 3000, 900),
-    square("Image4", "Row 1, column 2", 1695, 900),
-    square("Image3", "Row 1, column 1", 480, 900),
+    square(kSquares[6], 480, 3480, 855),
+    square(kSquares[7], 1695, 3480),
+    square(kSquares[8], 3000, 3480),
+    square(kSquares[5], 3000, 2182),
+    square(kSquares[4], 1695, 2182),
+    square(kSquares[3], 480, 2182),
+    square(kSquares[2], 3000, 900),
+    square(kSquares[1], 1695, 900),
+    square(kSquares[0], 480, 900),
     tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO, "O token"),
     tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX, "X token"),
     tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320, kLineWidth},

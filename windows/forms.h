@@ -5,13 +5,61 @@
 
 #include "tk/design.h"
 
+#include <array>
+#include <string_view>
+
 // The program's five windows. Each exists once, and every handler reaches
 // it by its name.
-inline constexpr tk::WindowId Form1{1}; // the board
-inline constexpr tk::WindowId Form2{2}; // X has won
-inline constexpr tk::WindowId Form3{3}; // O has won
-inline constexpr tk::WindowId Form4{4}; // instructions
-inline constexpr tk::WindowId Form5{5}; // credits
+inline constexpr tk::WindowId Form1{1}; // the board, titled "Tarnwick"
+inline constexpr tk::WindowId Form2{2}; // "X Has Won!", the result of a line of x
+inline constexpr tk::WindowId Form3{3}; // "O Has Won!", the result of a line of o
+inline constexpr tk::WindowId Form4{4}; // the instructions, titled "Form4"
+inline constexpr tk::WindowId Form5{5}; // "Credits"
+
+// What the controls are, by the names the designs give them (each window
+// numbers its own, so Label3 of Form1 is not Label3 of Form2):
+//
+// Form1, the board
+//   Image1, Image2    the X and O token sources, dragged onto the squares
+//   Image3 to Image11 the nine squares, in kSquares below
+//   Label1            the title "Tarnwick"
+//   Label2, Label3    " End     Game" and "New Game", both clickable
+//   Label4, Label5    "The Time Is :" and the clock that Timer1 renews
+//   Line1 to Line4    the red frame; Line5 to Line8 the green grid
+// Form2 and Form3, the results
+//   Label1            " X WINS!" or "O WINS!", written by the Load handler
+//   "Play Again?"     Label3 of Form2, Label2 of Form3
+//   "End Game?"       Label2 of Form2, Label3 of Form3
+// Form4, the instructions
+//   Label1, Label2    the headings; Label3 the text of the instructions
+//   Label4, Label5    "Back to    the game." and "To The Credits"
+// Form5, the credits
+//   Label1 to Label4  the heading, the author, the address, the invitation to write
+//   Label5, Label6    "Back to the game" and "Instructions"
+
+namespace windows {
+
+// A square of the board: its control and the place a screen reader names.
+struct Square {
+    std::string_view name;
+    std::string_view place;
+};
+
+// The nine squares in reading order: rows from the top, columns from the
+// left. The bottom row runs Image11, Image10, Image9.
+inline constexpr std::array<Square, 9> kSquares{{
+    {"Image3", "Row 1, column 1"},
+    {"Image4", "Row 1, column 2"},
+    {"Image5", "Row 1, column 3"},
+    {"Image6", "Row 2, column 1"},
+    {"Image7", "Row 2, column 2"},
+    {"Image8", "Row 2, column 3"},
+    {"Image11", "Row 3, column 1"},
+    {"Image10", "Row 3, column 2"},
+    {"Image9", "Row 3, column 3"},
+}};
+
+} // namespace windows
 
 namespace windows {
 

@@ -11,17 +11,17 @@
 
 namespace {
 
-using game::PictureHandle;
+using game::PictureId;
 
 // The X and O handles differ only above the low 16 bits, so a comparison that
 // narrowed them would mistake one for the other.
-constexpr PictureHandle kXPicture = 0x0001'0040;
-constexpr PictureHandle kOPicture = 0x0002'0040;
+constexpr PictureId kXPicture = 0x0001'0040;
+constexpr PictureId kOPicture = 0x0002'0040;
 // A picture that is neither token's, shown by a square or by a stray control.
-constexpr PictureHandle kOtherPicture = 0x0003'0040;
-constexpr PictureHandle kStrayPicture = 0x0004'0040;
+constexpr PictureId kOtherPicture = 0x0003'0040;
+constexpr PictureId kStrayPicture = 0x0004'0040;
 
-QString pictureName(PictureHandle picture)
+QString pictureName(PictureId picture)
 {
     switch (picture) {
     case 0:
@@ -41,12 +41,12 @@ QString pictureName(PictureHandle picture)
 // An image control reduced to what the rules touch. Pictures are shared by
 // handing over the handle; every write through the rules is logged, setup
 // through set()/enable() is not.
-class FakeImage final : public game::Image {
+class FakeImage final : public game::Piece {
 public:
-    PictureHandle pictureHandle() const override { return m_picture; }
-    void sharePictureOf(const game::Image &source) override
+    PictureId pictureId() const override { return m_picture; }
+    void sharePictureOf(const game::Piece &source) override
     {
-        m_picture = source.pictureHandle();
+        m_picture = source.pictureId();
         m_log->append(m_name + ".Picture=" + pictureName(m_picture));
     }
     game::Mark tag() const override { return m_tag; }
@@ -66,7 +66,7 @@ public:
         m_name = name;
         m_log = log;
     }
-    void set(PictureHandle picture, const QString &tag)
+    void set(PictureId picture, const QString &tag)
     {
         m_picture = picture;
         m_tag = tag.toStdString();
@@ -83,7 +83,7 @@ public:
 private:
     QString m_name;
     QStringList *m_log = nullptr;
-    PictureHandle m_picture = 0;
+    PictureId m_picture = 0;
     std::string m_tag;
     bool m_enabled = true;
 };
@@ -143,9 +143,9 @@ public:
     FakeImage stray;
 
 private:
-    static game::Board::Images pointers(std::array<FakeImage, 11> &images)
+    static game::Board::Pieces pointers(std::array<FakeImage, 11> &images)
     {
-        game::Board::Images result{};
+        game::Board::Pieces result{};
         for (std::size_t i = 0; i < images.size(); ++i)
             result[i] = &images[i];
         return result;
@@ -236,7 +236,7 @@ void RulesTest::acceptedDrop()
     table.drop(square, source);
 
     QCOMPARE(table.log, writes);
-    QCOMPARE(table.image(square).pictureHandle(), source.pictureHandle());
+    QCOMPARE(table.image(square).pictureId(), source.pictureId());
     QCOMPARE(table.image(square).tag(), source.tag());
 }
 
@@ -347,7 +347,7 @@ void RulesTest::fullBoard()
         const int mover = i % 2 == 0 ? starter : other;
         QVERIFY(table.image(mover).enabled());
         table.drop(order[i], table.image(mover));
-        QCOMPARE(table.image(order[i]).pictureHandle(), table.image(mover).pictureHandle());
+        QCOMPARE(table.image(order[i]).pictureId(), table.image(mover).pictureId());
         QVERIFY(!table.image(mover).enabled());
         QVERIFY(table.image(3 - mover).enabled());
     }
