@@ -65,16 +65,14 @@ private slots:
         // The other windows only tell something: as alerts, a screen reader
         // reads all their texts as they open.
         const int alert = QAccessible::AlertMessage;
-        QTest::newRow("board") << int(Form1) << "Tarnwick"
-                               << "Tarnwick" << int(QAccessible::Window);
-        QTest::newRow("x has won") << int(Form2) << "X Has Won!"
-                                   << "X Has Won!" << alert;
-        QTest::newRow("o has won") << int(Form3) << "O Has Won!"
-                                   << "O Has Won!" << alert;
-        QTest::newRow("instructions") << int(Form4) << "Tarnwick instructions"
-                                      << "Form4" << alert;
-        QTest::newRow("credits") << int(Form5) << "Credits"
-                                 << "Credits" << alert;
+        QTest::newRow("board") << int(Form1) << "Tarnwick" << play::title(Form1)
+                               << int(QAccessible::Window);
+        QTest::newRow("x has won") << int(Form2) << "X Has Won!" << play::title(Form2) << alert;
+        QTest::newRow("o has won") << int(Form3) << "O Has Won!" << play::title(Form3) << alert;
+        // The instructions' title is the design's "Form4"; its name says what it is.
+        QTest::newRow("instructions")
+            << int(Form4) << "Tarnwick instructions" << play::title(Form4) << alert;
+        QTest::newRow("credits") << int(Form5) << "Credits" << play::title(Form5) << alert;
     }
     void windows()
     {

@@ -34,7 +34,7 @@ class BoardTest : public ProgramTest {
         bool x = first == "x";
         for (QChar square : moves) {
             driver::drag(
-                *program, Form1, x ? "Image1" : "Image2", play::kSquares[square.digitValue()]);
+                *program, Form1, x ? "Image1" : "Image2", play::kSquares[square.digitValue()].name);
             x = !x;
         }
     }

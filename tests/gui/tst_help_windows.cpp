@@ -111,10 +111,10 @@ private slots:
         play::choose(*program, "mnuinstructions");
         play::choose(*program, "mnuinstructions");
         QVERIFY(driver::visible(*program, Form4));
-        QCOMPARE(driver::formsTitled("Form4"), 1);
+        QCOMPARE(driver::formsTitled(play::title(Form4)), 1);
         play::choose(*program, "mnucredits");
         QVERIFY(driver::visible(*program, Form4) && driver::visible(*program, Form5));
-        QCOMPARE(driver::formsTitled("Credits"), 1);
+        QCOMPARE(driver::formsTitled(play::title(Form5)), 1);
 
         driver::click(*program, Form5, "Label6"); // Instructions
         QVERIFY(!driver::visible(*program, Form5));

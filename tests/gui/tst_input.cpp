@@ -54,8 +54,8 @@ class InputTest : public ProgramTest {
     QString tags()
     {
         QString result;
-        for (const char *square : play::kSquares) {
-            const std::string tag = board().image(square).tag();
+        for (const windows::Square &square : play::kSquares) {
+            const std::string tag = board().image(square.name).tag();
             result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
         }
         return result;
@@ -502,8 +502,8 @@ private slots:
         QTest::addColumn<bool>("boardShown");
         QTest::newRow("instructions") << int(Form4) << true << true;
         QTest::newRow("credits") << int(Form5) << true << true;
-        QTest::newRow("X Has Won!") << int(Form2) << true << true;
-        QTest::newRow("O Has Won!") << int(Form3) << true << true;
+        QTest::newRow(qPrintable(play::title(Form2))) << int(Form2) << true << true;
+        QTest::newRow(qPrintable(play::title(Form3))) << int(Form3) << true << true;
         QTest::newRow("the board") << int(Form1) << false << true;
     }
     void escape()

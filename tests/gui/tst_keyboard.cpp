@@ -157,7 +157,8 @@ private slots:
                 move[1].digitValue(), move[2].digitValue(), i % 2 ? Qt::Key_Space : Qt::Key_Return);
             if (i + 1 == list.size())
                 break;
-            const char *square = play::square(move[1].digitValue(), move[2].digitValue());
+            const std::string_view square
+                = play::square(move[1].digitValue(), move[2].digitValue());
             QCOMPARE(board().image(square).tag(), move.left(1).toStdString());
             QCOMPARE(board().image(square).pictureHandle(),
                 board().image(move[0] == 'x' ? "Image1" : "Image2").pictureHandle());

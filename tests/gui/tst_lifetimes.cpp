@@ -41,11 +41,9 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("minimise");
-        QTest::newRow("board") << int(Form1) << "Tarnwick" << true << true;
-        QTest::newRow("x wins") << int(Form2) << "X Has Won!" << false << false;
-        QTest::newRow("o wins") << int(Form3) << "O Has Won!" << false << false;
-        QTest::newRow("instructions") << int(Form4) << "Form4" << false << false;
-        QTest::newRow("credits") << int(Form5) << "Credits" << false << false;
+        for (const auto &[id, title] : play::kWindows)
+            QTest::newRow(title) << int(id) << QString::fromLatin1(title) << (id == Form1)
+                                 << (id == Form1);
     }
     void startUp()
     {

@@ -53,8 +53,8 @@ private slots:
     void windowsOpenOnScreen_data()
     {
         QTest::addColumn<int>("window");
-        for (const tk::WindowId id : {Form1, Form2, Form3, Form4, Form5})
-            QTest::addRow("Form%d", int(id)) << int(id);
+        for (const auto &[id, title] : play::kWindows)
+            QTest::addRow("%s", title) << int(id);
     }
     void windowsOpenOnScreen()
     {

@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -49,18 +48,9 @@ constexpr int kDefaultEventsPerSeed = 5000;
 const quint64 kDefaultSeeds[] = {1, 2, 3, 4};
 constexpr int kRecentEvents = 30;
 
-constexpr tk::WindowId kWindows[] = {Form1, Form2, Form3, Form4, Form5};
-
 QString nameOf(tk::WindowId id)
 {
     return QStringLiteral("Form%1").arg(int(id));
-}
-
-QString titleOf(tk::WindowId id)
-{
-    static const char *const titles[]
-        = {"Tarnwick", "X Has Won!", "O Has Won!", "Form4", "Credits"};
-    return QString::fromLatin1(titles[int(id) - 1]);
 }
 
 // The nine squares by their image numbers, and the lines in the order the
@@ -125,7 +115,7 @@ struct BoardState {
     {
         QString out;
         for (int i = 0; i < kSquareCount; ++i) {
-            const int n = std::atoi(play::kSquares[i] + std::strlen("Image"));
+            const int n = play::number(play::kSquares[i].name);
             const tk::PictureHandle picture = pictures[n - kFirstSquare];
             const QString shown = picture == 0 ? "."
                 : picture == xPicture          ? "X"
@@ -460,7 +450,7 @@ private:
     std::vector<tk::Form *> visibleForms() const
     {
         std::vector<tk::Form *> result;
-        for (tk::WindowId id : kWindows) {
+        for (const auto &[id, title] : play::kWindows) {
             if (shown(id))
                 result.push_back(form(id));
         }
@@ -549,7 +539,7 @@ private:
             s.keyDragging = keyboardOf(*s.board)->dragging();
             s.focus = s.board->focusWidget();
         }
-        for (tk::WindowId id : kWindows)
+        for (const auto &[id, title] : play::kWindows)
             s.visible[int(id) - 1] = shown(id);
         return s;
     }
@@ -1279,13 +1269,13 @@ private:
                 continue;
             }
             ++loaded[int(f->id()) - 1];
-            if (f->windowTitle() != titleOf(f->id()))
+            if (f->windowTitle() != play::title(f->id()))
                 fault(QStringLiteral("%1 is titled \"%2\"").arg(nameOf(f->id()), f->windowTitle()));
             if (m_program->window(f->id()) != f)
                 fault(QStringLiteral("a %1 that the program does not know is loaded")
                           .arg(nameOf(f->id())));
         }
-        for (tk::WindowId id : kWindows) {
+        for (const auto &[id, title] : play::kWindows) {
             if (loaded[int(id) - 1] > 1)
                 fault(
                     QStringLiteral("%1 exists %2 times").arg(nameOf(id)).arg(loaded[int(id) - 1]));
@@ -1298,7 +1288,7 @@ private:
         if (m_expected && m_expected->ends && !m_program->ended())
             fault(m_expectedWhat + " did not end the program");
         if (m_program->ended()) {
-            for (tk::WindowId id : kWindows) {
+            for (const auto &[id, title] : play::kWindows) {
                 if (m_program->window(id) || loaded[int(id) - 1])
                     fault(nameOf(id) + " outlived End");
             }
@@ -1454,7 +1444,7 @@ private:
         // what it is for, and nothing else.
         if (m_expected) {
             const Effect &effect = *m_expected;
-            for (tk::WindowId id : kWindows) {
+            for (const auto &[id, title] : play::kWindows) {
                 const int want = effect.visible[int(id) - 1];
                 const bool expected = want < 0 ? before.visible[int(id) - 1] : want == 1;
                 if (shown(id) != expected)
@@ -1514,7 +1504,7 @@ private:
         if (kind == Kind::Repeat) {
             bool same = b == before.board && state == before.state
                 && keyboard->dragging() == before.keyDragging;
-            for (tk::WindowId id : kWindows)
+            for (const auto &[id, title] : play::kWindows)
                 same = same && shown(id) == before.visible[int(id) - 1];
             if (!same)
                 fault("a held key acted again on its repeated press");

@@ -11,6 +11,8 @@
 
 #include <QAction>
 
+#include <charconv>
+
 namespace play {
 
 // Starts the whole program as a player finds it: the board on the screen.
@@ -27,15 +29,46 @@ inline void stop(std::unique_ptr<tk::Runtime> &program)
     driver::settle();
 }
 
-// The nine squares in reading order: rows from the top, the bottom row
-// running 11, 10, 9 from the left.
-inline constexpr const char *kSquares[9]
-    = {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image11", "Image10", "Image9"};
+// The five windows with the titles on their frames. Typed here from the
+// designs, never read from the program, so a caption gone wrong shows.
+struct Titled {
+    tk::WindowId id;
+    const char *title;
+};
+inline constexpr Titled kWindows[] = {
+    {Form1, "Tarnwick"},
+    {Form2, "X Has Won!"},
+    {Form3, "O Has Won!"},
+    {Form4, "Form4"},
+    {Form5, "Credits"},
+};
+
+inline QString title(tk::WindowId id)
+{
+    for (const Titled &window : kWindows) {
+        if (window.id == id)
+            return QString::fromLatin1(window.title);
+    }
+    qFatal("no window %d", int(id));
+}
+
+// The nine squares in reading order, the board's own table: rows from the
+// top, the bottom row running 11, 10, 9 from the left.
+using windows::kSquares;
 
 // The square in `row` and `column`, both from 0 at the top left.
-inline const char *square(int row, int column)
+inline std::string_view square(int row, int column)
 {
-    return kSquares[3 * row + column];
+    return kSquares[3 * row + column].name;
+}
+
+// The number in a control's name: 11 for "Image11".
+inline int number(std::string_view name)
+{
+    int n = 0;
+    const auto digits = name.find_first_of("0123456789");
+    std::from_chars(name.data() + digits, name.data() + name.size(), n);
+    return n;
 }
 
 // The nine squares' marks (their tags) in reading order, "." for an empty
@@ -43,15 +76,15 @@ inline const char *square(int row, int column)
 inline QString marks(tk::Runtime &program)
 {
     QString result;
-    for (const char *name : kSquares) {
-        const std::string tag = program.window(Form1)->image(name).tag();
+    for (const windows::Square &square : kSquares) {
+        const std::string tag = program.window(Form1)->image(square.name).tag();
         result += tag.empty() ? QStringLiteral(".") : QString::fromStdString(tag);
     }
     return result;
 }
 
 // Left of "The Time Is :", covered by nothing.
-inline const QPoint kBoardBare = driver::at("Tarnwick", "bare");
+inline const QPoint kBoardBare = driver::at(kWindows[0].title, "bare");
 
 // Five alternating drops that give `mark` ("x" or "o") the top row; the
 // other player takes two squares of the middle row. No check has run yet.
