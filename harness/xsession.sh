@@ -33,6 +33,11 @@ while IFS=$'\t' read -r window place left top width height; do
 done <"$XS_HERE/places.tsv"
 unset window place left top width height
 
+# The board's nine squares in reading order, as kSquares in windows/forms.h
+# names them: rows from the top, the bottom row running 11, 10, 9.
+# shellcheck disable=SC2034 # for the scripts that source this
+XS_SQUARES=(Image3 Image4 Image5 Image6 Image7 Image8 Image11 Image10 Image9)
+
 now_ms() {
     local t=${EPOCHREALTIME//[.,]/}
     echo $((t / 1000))
@@ -148,13 +153,23 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# start_weston <width> <height> <socket>: the private X server (start_x),
-# and weston nested in it with a <width> x <height> output at its top left,
-# on a black screen without panel or animations, taking Wayland clients on
-# that socket in XDG_RUNTIME_DIR. The X screen keeps a black margin beyond
-# the output, for the pointer to leave it by (below).
+# start_weston <width> <height>: the private X server (start_x), and weston
+# nested in it with a <width> x <height> output at its top left, on a black
+# screen without panel or animations, taking Wayland clients on the socket
+# XS_WESTON_SOCKET in XDG_RUNTIME_DIR (the session's folder unless one is
+# set already). The X screen keeps a black margin beyond the output, for
+# the pointer to leave it by (below). The game then runs there by
+# start_game_on_weston, and the windows are found on the screen's pixels
+# (look), since the X server sees only weston's one window.
+XS_WESTON_SOCKET=
+XS_PARK=()
 start_weston() {
     command -v weston >/dev/null || fail "weston is not installed (tools/install-deps.sh test installs it)"
+    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$XS_DIR}
+    XS_WESTON_SOCKET=tarnwick-e2e-$$
+    # Out of every window's way: weston keeps windows inside its output,
+    # and its pointer drawn at the output's last pixel lies outside them.
+    XS_PARK=($(($1 - 1)) $(($2 - 1)))
     XS_SCREEN=$(($1 + 16))x$(($2 + 16)) start_x -br
     cat >"$XS_DIR/weston.ini" <<'INI'
 [core]
@@ -170,15 +185,30 @@ startup-animation=none
 focus-animation=none
 INI
     weston --backend=x11-backend.so --use-pixman --width="$1" --height="$2" \
-        --socket="$3" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
+        --socket="$XS_WESTON_SOCKET" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
         >/dev/null 2>&1 &
     XS_SERVER_PIDS+=($!)
-    wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$3"
+    wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$XS_WESTON_SOCKET"
     # weston's X11 backend moves its pointer by the difference between
     # motions, from where the pointer last entered its window. Without such
     # an entry, on some machines no pointer event reached any client at
     # all; so the pointer goes out into the margin and back in.
     xdotool mousemove "$1" "$2" mousemove $(($1 / 2)) $(($2 / 2))
+}
+
+# park: the pointer to the corner of weston's output (start_weston).
+park() {
+    xdotool mousemove "${XS_PARK[@]}"
+}
+
+# start_game_on_weston <executable>: the game as a Wayland client of the
+# weston that start_weston started, its output kept for a failure; the
+# pointer parked, out of the way of where weston puts the windows.
+start_game_on_weston() {
+    WAYLAND_DISPLAY=$XS_WESTON_SOCKET QT_QPA_PLATFORM=wayland env -u DISPLAY "$1" \
+        >"$XS_DIR/game.log" 2>&1 &
+    XS_GAME_PID=$!
+    park
 }
 
 # launch <command...>: starts the game by a command of the caller's (under

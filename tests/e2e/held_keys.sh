@@ -7,12 +7,10 @@
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../harness/xsession.sh"
 
-SQUARES=(Image3 Image4 Image5 Image6 Image7 Image8 Image11 Image10 Image9)
-
 # squares: what the nine squares show, row by row ("none", "x" or "o").
 squares() {
     local square left top right bottom shown=()
-    for square in "${SQUARES[@]}"; do
+    for square in "${XS_SQUARES[@]}"; do
         read -r left top right bottom <<<"$(box Tarnwick "$square")"
         shown+=("$(look token $((left + 3)) $((top + 3)) $((right - left - 6)) $((bottom - top - 6)))")
     done

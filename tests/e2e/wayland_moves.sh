@@ -18,16 +18,6 @@ need weston
 # keeps the two windows apart.
 WIDTH=1920
 HEIGHT=1200
-# Out of every window's way: weston keeps windows inside the screen, and
-# its pointer drawn here lies outside it.
-PARK=($((WIDTH - 1)) $((HEIGHT - 1)))
-
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$XS_DIR}
-SOCKET=tarnwick-e2e-$$
-
-park() {
-    xdotool mousemove "${PARK[@]}"
-}
 
 BOARD=
 OTHERS=()
@@ -77,10 +67,7 @@ token_on() {
 
 # start_game_here: the game on weston, its board found on screen.
 start_game_here() {
-    WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland env -u DISPLAY "$GAME" \
-        >"$XS_DIR/game.log" 2>&1 &
-    XS_GAME_PID=$!
-    park
+    start_game_on_weston "$GAME"
     BOARD_HOME=
     wait_until 20 "the board on screen" board_up
     BOARD_HOME=$BOARD
@@ -99,8 +86,8 @@ apart() {
     ((b[2] < i[0] || i[2] < b[0] || b[3] < i[1] || i[3] < b[1]))
 }
 
-start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
-step "weston up on display $DISPLAY, socket $SOCKET"
+start_weston "$WIDTH" "$HEIGHT"
+step "weston up on display $DISPLAY, socket $XS_WESTON_SOCKET"
 
 # The instructions window must not land on the board; weston places it
 # where it likes, so a game whose windows overlap is started again.

@@ -13,9 +13,6 @@ GAME=$1
 
 WIDTH=1280
 HEIGHT=1024
-PARK=($((WIDTH - 1)) $((HEIGHT - 1)))
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$XS_DIR}
-SOCKET=tarnwick-e2e-$$
 
 alive() {
     game_running || fail "the game died: $(tail -n 3 "$XS_DIR/game.log")"
@@ -77,10 +74,6 @@ minimise_tries() {
     step "window at $at minimised: back at $(window_at window)"
 }
 
-park() {
-    xdotool mousemove "${PARK[@]}"
-}
-
 # up <kind>, gone <kind>, at <kind> <x y>: for wait_until, which runs them
 # again and again.
 up() {
@@ -95,11 +88,8 @@ at() {
     [[ $(window_at "$1") == "$2" ]]
 }
 
-start_weston "$WIDTH" "$HEIGHT" "$SOCKET"
-
-WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland env -u DISPLAY "$GAME" >"$XS_DIR/game.log" 2>&1 &
-XS_GAME_PID=$!
-park
+start_weston "$WIDTH" "$HEIGHT"
+start_game_on_weston "$GAME"
 wait_until 20 "the board on screen" up board
 BOARD=$(window_at board)
 read -r client_width <<<"$(place Tarnwick "client area" | cut -d' ' -f3)"
