@@ -26,6 +26,7 @@ inline constexpr tk::WindowId Form5{5}; // "Credits"
 //   Label2, Label3    " End     Game" and "New Game", both clickable
 //   Label4, Label5    "The Time Is :" and the clock that Timer1 renews
 //   Line1 to Line4    the red frame; Line5 to Line8 the green grid
+//   mnufile, mnuhelp  the menus: mnuexit; mnuinstructions, mnucredits
 // Form2 and Form3, the results
 //   Label1            " X WINS!" or "O WINS!", written by the Load handler
 //   "Play Again?"     Label3 of Form2, Label2 of Form3
