@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# The desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
+# The desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag, of a keyboard carry, and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
 # Usage: scale_change.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
@@ -105,9 +105,15 @@ rescale 144
 shows .o..x....
 play Image1 Image3
 shows xo..x....
+# O carried from the keyboard through the change, from the middle square
+# to the one on its right (the focus went to O with the turn): it stays
+# there in the air, drawn on that square, and Space puts it down there.
+keys Tarnwick space Right
+shows xo..xo...
 rescale 192
-shows xo..x....
-play Image2 Image8
+shows xo..xo...
+keys Tarnwick space
+move_to Tarnwick bare
 shows xo..xo...
 rescale 144
 shows xo..xo...
