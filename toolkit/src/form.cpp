@@ -126,13 +126,16 @@ void Form::followScale()
     if (scale == m_scale || m_retired)
         return;
     m_scale = scale;
-    // Qt reads the native window anew at the new ratio, so its logical
-    // geometry is the old size in device pixels, scaled: set the size as
-    // designed again, which sizes the native window to the new ratio, at
-    // the place the window now has in logical pixels.
     if (QWindow *window = windowHandle()) {
+        // Where Qt left the native window at its old size in device pixels
+        // (X11), its logical size has shrunk or grown: the size as designed
+        // is set again, at the place the window now has, kept on the
+        // screen. Where the platform resized it itself (Windows, Wayland),
+        // it is left where it is, which may be in the user's hands, being
+        // dragged onto another screen.
         const QRect now = window->geometry();
-        window->setGeometry(keptOnScreen(*this, QRect(now.topLeft(), size())));
+        if (now.size() != size())
+            window->setGeometry(keptOnScreen(*this, QRect(now.topLeft(), size())));
         // The repaint manager sizes the backing store only when the
         // window's logical size changes, which a change of scale leaves
         // alone: the store is sized anew here for the new ratio.
