@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# The desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag, of a keyboard carry, and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
+# Under openbox, the desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag, of a keyboard carry, and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
 # Usage: scale_change.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
@@ -38,14 +38,18 @@ rescale() {
     local want
     want=$(scaled $BOARD_SIZE)
     wait_until 10 "the board to become $want at $1 dpi" sized Tarnwick "$want"
-    # Wholly on the 1024 x 768 screen, as placed at the start.
-    local info x y w h
-    info=$(xwininfo -id "$(window_id Tarnwick)")
+    # Wholly on the 1024 x 768 screen with openbox's frame, as placed at
+    # the start.
+    local id info x y w h extents l r t b
+    id=$(window_id Tarnwick)
+    info=$(xwininfo -id "$id")
     x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     read -r w h <<<"$want"
-    ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) \
-        || fail "at $1 dpi the board runs off the screen: $w x $h at $x,$y"
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    read -r l r t b <<<"${extents:-0 0 0 0}"
+    ((x - l >= 0 && y - t >= 0 && x + w + r <= 1024 && y + h + b <= 768)) \
+        || fail "at $1 dpi the board runs off the screen: $w x $h at $x,$y, frame $l $r $t $b"
     step "$1 dpi: the board is $want at $x,$y"
 }
 
@@ -68,6 +72,7 @@ shows() {
 }
 
 start_x
+start_openbox
 start_xsettingsd 96
 start_game "$1"
 BOARD_SIZE=$(size_of Tarnwick)
