@@ -191,7 +191,7 @@ start_xsettingsd() {
     xsettingsd -c "$XS_DIR/xsettingsd.conf" >"$XS_DIR/xsettingsd.log" 2>&1 &
     XS_XSETTINGSD_PID=$!
     XS_SERVER_PIDS+=($!)
-    wait_until 10 "xsettingsd to serve the settings" grep -q ownership "$XS_DIR/xsettingsd.log"
+    wait_until 10 "xsettingsd to serve the settings" grep -qs ownership "$XS_DIR/xsettingsd.log"
 }
 
 # set_xft_dpi <dpi>: the manager reads its settings anew, as when the user
