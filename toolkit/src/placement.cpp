@@ -101,9 +101,10 @@ QRect keptOnScreen(const QWidget &window, const QRect &client)
     const QWindow *handle = window.windowHandle();
     const QMargins frame
         = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : g_lastFrame;
-    const QScreen *screen = QGuiApplication::screenAt(client.center());
+    // The screen Qt says the window is on, which the window system told it.
+    const QScreen *screen = window.screen();
     if (!screen)
-        screen = window.screen();
+        screen = QGuiApplication::screenAt(client.center());
     return placed(client, frame, screen ? screen->availableGeometry() : QRect());
 }
 
