@@ -16,14 +16,10 @@ size_of() {
     echo "$(sed -n 's/^ *Width: *//p' <<<"$info") $(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
 
-# scaled <pixels>...: at XS_SCALE, to the nearest device pixel, as Qt sizes
-# a window.
+# scaled <width> <height>: a size in pixels at scale 1, in device pixels at
+# XS_SCALE, to the nearest, as Qt sizes a window (15 twips to a pixel).
 scaled() {
-    local v out=()
-    for v in "$@"; do
-        out+=($(((2 * v * XS_SCALE + 100) / 200)))
-    done
-    echo "${out[*]}"
+    px $(($1 * 15)) $(($2 * 15))
 }
 
 sized() {
@@ -126,7 +122,7 @@ play Image1 Image9
 wait_visible "X Has Won!"
 wait_hidden Tarnwick
 read -r _ _ w h <<<"$(place "X Has Won!" "client area")"
-want=$(scaled $(XS_SCALE=100 px "$w" "$h"))
+want=$(px "$w" "$h")
 wait_until 5 "\"X Has Won!\" to be $want at 144 dpi" sized "X Has Won!" "$want"
 hidden "O Has Won!" || fail "\"O Has Won!\" came up for a line of X"
 step "a line of X, played through four changes of scale: \"X Has Won!\", $want"
