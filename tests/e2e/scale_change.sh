@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# Under openbox, the desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag, of a keyboard carry, and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
+# Under openbox, the desktop's Xft/DPI changes while a game is on (96, 144 and 192 dpi, through an XSETTINGS manager): in the middle of a pointer drag, of a keyboard carry, and between moves. Each time the board takes its designed size at the new scale, whole on the screen, shows the tokens the game holds, and takes the pointer where it draws; the instructions window, shown and hidden before the change, comes back at its size for the new scale; a game played on to a win brings up "X Has Won!", loaded before the first change, at the size designed for the scale of the moment.
 # Usage: scale_change.sh <path to tarnwick>
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
@@ -75,6 +75,22 @@ BOARD_SIZE=$(size_of Tarnwick)
 shows .........
 step "board up at 96 dpi, $BOARD_SIZE"
 
+# instructions <what>: the instructions window, from the Help menu, at its
+# designed size for the scale of the moment; then back to the game, which
+# hides it.
+instructions() {
+    keys Tarnwick alt+h i
+    wait_visible Form4
+    local w h want
+    read -r _ _ w h <<<"$(place Form4 "client area")"
+    want=$(px "$w" "$h")
+    wait_until 5 "the instructions window to be $want $1" sized Form4 "$want"
+    click Form4 "Back to    the game."
+    wait_hidden Form4
+    step "the instructions window $1: $want"
+}
+instructions "at 96 dpi"
+
 # A drag under way through the change: X pressed at 96 dpi, released over
 # the middle square where the board draws it at 144. It lands there, or
 # ends placed nowhere, as a lost release does; either way the board shows
@@ -95,6 +111,7 @@ case $(drawn) in
 *) fail "after a drag through the change the board shows $(drawn)" ;;
 esac
 shows ....x....
+instructions "shown again at 144 dpi"
 
 # Between moves, down, up, and on to scale 2, where the board no longer
 # fits where it stood and moves.
