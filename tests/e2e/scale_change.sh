@@ -101,7 +101,10 @@ rescale 144
 read -r tx ty <<<"$(point Tarnwick Image7)"
 xdotool mousemove "$tx" "$ty" mouseup 1
 move_to Tarnwick bare
-sleep 0.3
+for ((i = 0; i < 20; i++)); do
+    [[ $(drawn) == ....x.... ]] && break
+    sleep 0.1
+done
 case $(drawn) in
 ....x....) step "the drag through the change landed on the middle square" ;;
 .........)
