@@ -32,9 +32,9 @@ namespace {
 // logical DPI and geometry, but sends the windows nothing; they keep their
 // size in device pixels, and so shrink in logical pixels, while Qt reads
 // the pointer at the new scale and paints what is repainted at it. On
-// Windows (a per-monitor DPI change) and Wayland (an output's scale) the
-// platform resizes the window itself and tells it of a change of screen,
-// but pictures and caches made for the old ratio stay. So every signal of
+// Windows (a monitor's new DPI) and Wayland (an output's new scale) the
+// platform resizes the window itself, but the backing store, pictures and
+// caches made for the old ratio would stay. So every signal of
 // a change, from a screen or from a window moved to another screen, leads
 // to one check in each window: whether its device pixel ratio is still
 // the one it was fitted to (Form::followScale). Queued, so that Qt has

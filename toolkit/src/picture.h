@@ -11,8 +11,9 @@
 
 namespace tk {
 
-// A decoded picture with its handle. Every load makes a new object with a
-// handle of its own; the pixels themselves are shared through the cache.
+// A picture with its handle. Every load makes a new object with a handle of
+// its own; the pixels of each variant are decoded once and shared through
+// the cache.
 class Picture {
 public:
     explicit Picture(std::string_view path);
