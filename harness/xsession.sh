@@ -211,6 +211,26 @@ start_game_on_weston() {
     park
 }
 
+# start_xsettingsd <dpi>: an XSETTINGS manager on the private X server, as
+# a desktop's settings daemon is, serving Xft/DPI at <dpi> dots per inch;
+# set_xft_dpi changes it while the game runs.
+XS_XSETTINGSD_PID=
+start_xsettingsd() {
+    command -v xsettingsd >/dev/null || fail "xsettingsd is not installed (tools/install-deps.sh test installs it)"
+    echo "Xft/DPI $(($1 * 1024))" >"$XS_DIR/xsettingsd.conf"
+    xsettingsd -c "$XS_DIR/xsettingsd.conf" >"$XS_DIR/xsettingsd.log" 2>&1 &
+    XS_XSETTINGSD_PID=$!
+    XS_SERVER_PIDS+=($!)
+    wait_until 10 "xsettingsd to serve the settings" grep -qs ownership "$XS_DIR/xsettingsd.log"
+}
+
+# set_xft_dpi <dpi>: the manager reads its settings anew, as when the user
+# changes the desktop's text or display scale.
+set_xft_dpi() {
+    echo "Xft/DPI $(($1 * 1024))" >"$XS_DIR/xsettingsd.conf"
+    kill -HUP "$XS_XSETTINGSD_PID"
+}
+
 # launch <command...>: starts the game by a command of the caller's (under
 # strace, in a bare environment), its output kept for a failure.
 launch() {
@@ -273,11 +293,13 @@ wait_hidden() {
 }
 
 # px <twips>...: each in pixels, 15 twips to a pixel, to the nearest, on one
-# line (as places.h's pixels).
+# line (as places.h's pixels); in device pixels at the scale XS_SCALE, in
+# percent, that a test sets where the game runs at another scale.
+XS_SCALE=100
 px() {
     local twips pixels=()
     for twips in "$@"; do
-        pixels+=($(((2 * twips + 15) / 30)))
+        pixels+=($(((2 * twips * XS_SCALE + 1500) / 3000)))
     done
     echo "${pixels[*]}"
 }

@@ -37,6 +37,9 @@ if [[ "${1:-}" == test ]]; then
     packages+=(weston qt6-wayland)
     # e2e.* that need a window manager run openbox on their own server.
     packages+=(openbox)
+    # e2e.scale_change changes the desktop's Xft/DPI while a game is on,
+    # through an XSETTINGS manager, as a desktop's settings daemon does.
+    packages+=(xsettingsd)
     # e2e.dark_theme runs the game under GTK's dark theme; gui.fonts_*
     # measure the captions on a system whose only fonts are DejaVu.
     packages+=(qt6-gtk-platformtheme fonts-dejavu-core)

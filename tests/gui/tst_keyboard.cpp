@@ -122,7 +122,7 @@ private slots:
         QWidget *target = driver::control(*program, Form1, square.toStdString());
         QCOMPARE(icon->mapTo(form(Form1), icon->rect().center()),
             target->mapTo(form(Form1), target->rect().center()));
-        QCOMPARE(icon->pixmap().toImage(), tk::Picture::pixmap(":/xdrag.png").toImage());
+        QCOMPARE(icon->pixmap().toImage(), tk::Picture::pixmap(":/xdrag.png", 1.0).toImage());
         QCOMPARE(play::marks(*program), "........."); // walking drops nothing
     }
 

@@ -12,12 +12,59 @@
 #include "surface.h"
 #include "window_state.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tk {
+
+namespace {
+
+// Where a change of scale reaches the program. Qt 6.4 itself follows a
+// change of a screen's scale only part of the way: on X11 a new Xft/DPI
+// from the XSETTINGS manager changes the scale factor and the screen's
+// logical DPI and geometry, but sends the windows nothing; they keep their
+// size in device pixels, and so shrink in logical pixels, while Qt reads
+// the pointer at the new scale and paints what is repainted at it. On
+// Windows (a monitor's new DPI) and Wayland (an output's new scale) the
+// platform resizes the window itself, but the backing store, pictures and
+// caches made for the old ratio would stay. So every signal of
+// a change, from a screen or from a window moved to another screen, leads
+// to one check in each window: whether its device pixel ratio is still
+// the one it was fitted to (Form::followScale). Queued, so that Qt has
+// brought the screens' geometry up to date first.
+void followScaleEverywhere()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<Form *>(widget))
+            form->followScale();
+    }
+}
+
+void watchScales()
+{
+    static QPointer<QObject> watch;
+    if (watch)
+        return;
+    watch = new QObject(qApp);
+    const auto watchScreen = [](QScreen *screen) {
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, watch, followScaleEverywhere,
+            Qt::QueuedConnection);
+        QObject::connect(
+            screen, &QScreen::geometryChanged, watch, followScaleEverywhere, Qt::QueuedConnection);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, watch, watchScreen);
+}
+
+} // namespace
 
 Form::Form(FormHost &host, WindowId id, const WindowDesign &design)
     : QWidget(nullptr, Qt::Window)
@@ -27,7 +74,7 @@ Form::Form(FormHost &host, WindowId id, const WindowDesign &design)
 {
     setWindowTitle(toQString(design.caption));
     QIcon icon;
-    icon.addPixmap(Picture::pixmap(design.icon));
+    icon.addPixmap(Picture::pixmap(design.icon, qApp->devicePixelRatio()));
     setWindowIcon(icon);
 
     // A fixed frame with a title bar, its system menu and close box, and a
@@ -69,6 +116,46 @@ Form::Form(FormHost &host, WindowId id, const WindowDesign &design)
     setFixedSize(client + QSize(0, menuHeight));
     placeOnScreen(*this,
         QRect(QPoint(twipsToPixels(design.left), twipsToPixels(design.top) - menuHeight), size()));
+    m_scale = devicePixelRatioF();
+    watchScales();
+}
+
+void Form::followScale()
+{
+    const qreal scale = devicePixelRatioF();
+    if (scale == m_scale || m_retired)
+        return;
+    m_scale = scale;
+    if (QWindow *window = windowHandle()) {
+        // Where Qt left the native window at its old size in device pixels
+        // (X11), its logical size has shrunk or grown: the size as designed
+        // is set again, at the place the window now has, kept on the
+        // screen. Where the platform resized it itself (Windows, Wayland),
+        // it is left where it is, which may be in the user's hands, being
+        // dragged onto another screen.
+        const QRect now = window->geometry();
+        if (now.size() != size())
+            window->setGeometry(keptOnScreen(*this, QRect(now.topLeft(), size())));
+        // The repaint manager sizes the backing store only when the
+        // window's logical size changes, which a change of scale leaves
+        // alone: the store is sized anew here for the new ratio.
+        if (QBackingStore *store = backingStore())
+            store->resize(size());
+    }
+    m_keyboard->rescaled();
+    // Every part is drawn again at the new ratio; each picks the variant
+    // of its picture that fits it as it is drawn.
+    update();
+    for (QWidget *child : findChildren<QWidget *>())
+        child->update();
+}
+
+bool Form::event(QEvent *event)
+{
+    // Moved to a screen of another scale: Qt tells the window's widgets.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        QMetaObject::invokeMethod(this, &Form::followScale, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 Form::~Form()
@@ -172,6 +259,8 @@ void Form::showInFront()
     // minimise box; showing it brings it back.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window hidden through a change of scale fits itself to it now.
+    followScale();
     show();
     raise();
     activateWindow();

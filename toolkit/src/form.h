@@ -43,12 +43,18 @@ public:
 
     void startTimers();
     void showInFront();
+    // Fits the window to its device pixel ratio, where that changed since
+    // it was last fitted: the size as designed, whole on the screen, every
+    // part drawn anew. Called for every window wherever Qt tells of a
+    // change of scale.
+    void followScale();
     // Unloaded: stops every timer, hides, and frees the window once control
     // is back in the event loop. No event of a retired window runs a handler.
     void retire();
     bool retired() const override { return m_retired; }
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -68,6 +74,7 @@ private:
     std::vector<QTimer *> m_timers;
     std::unique_ptr<WindowData> m_data;
     bool m_retired = false;
+    qreal m_scale = 0; // the device pixel ratio the window was last fitted to
 };
 
 } // namespace tk

@@ -6,6 +6,7 @@
 #include "part_host.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace tk {
@@ -64,7 +65,7 @@ PictureHandle ImageControl::pictureHandle() const
 
 QCursor ImageControl::dragCursor() const
 {
-    const QPixmap icon = Picture::pixmap(m_design.dragIcon);
+    const QPixmap icon = Picture::pixmap(m_design.dragIcon, qApp->devicePixelRatio());
     return icon.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(icon);
 }
 
@@ -86,7 +87,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     const int border = borderWidth() ? qMax(1, qRound(toDevice.m11())) : 0;
     const QRect inside = outer.adjusted(border, border, -border, -border);
     if (m_picture) {
-        const QPixmap &pixmap = m_picture->pixmap();
+        const QPixmap pixmap = m_picture->pixmap(devicePixelRatioF());
         // Unstretched, the box is the picture's natural size plus the frame,
         // so this differs from the natural size by rounding alone.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

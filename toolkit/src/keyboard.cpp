@@ -226,7 +226,7 @@ void Keyboard::pickUp(ImageControl &source)
     if (!middle)
         return;
     m_source = &source;
-    const QPixmap icon = Picture::pixmap(source.design().dragIcon);
+    const QPixmap icon = Picture::pixmap(source.design().dragIcon, m_widget.devicePixelRatioF());
     m_icon->setPixmap(icon);
     m_icon->resize(icon.deviceIndependentSize().toSize());
     notePickUp(*middle);
@@ -288,6 +288,13 @@ void Keyboard::drop()
     // The focus leaving the squares is the keyboard's motion off them over
     // the bare surface, where the pointer's motion runs the window's check.
     program.dispatch(m_window, m_window.design().onMouseMove);
+}
+
+void Keyboard::rescaled()
+{
+    if (m_source && m_icon->isVisible())
+        m_icon->setPixmap(
+            Picture::pixmap(m_source->design().dragIcon, m_widget.devicePixelRatioF()));
 }
 
 void Keyboard::cancel()

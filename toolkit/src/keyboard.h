@@ -29,6 +29,9 @@ public:
     // The window was shown or hidden.
     void shown();
     void hidden();
+    // The window's scale changed: a token in the air stays where it is,
+    // drawn in the picture that fits the new scale.
+    void rescaled();
 
     // Begins a keyboard drag of `source`: its drag icon stands on the
     // middle square, and the focus with it.

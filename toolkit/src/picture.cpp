@@ -51,39 +51,47 @@ QImage read(const QString &path, const QSizeF &shown, qreal scale)
 
 } // namespace
 
-Picture::Picture(QPixmap pixmap)
-    : m_pixmap(std::move(pixmap))
+Picture::Picture(std::string_view path)
+    : m_path(path)
+    , m_naturalSize(pixmap(path, qApp->devicePixelRatio()).deviceIndependentSize().toSize())
     , m_handle(nextHandle())
 {
 }
 
 QSize Picture::naturalSize() const
 {
-    return m_pixmap.deviceIndependentSize().toSize();
+    return m_naturalSize;
 }
 
-QPixmap Picture::pixmap(std::string_view path)
+QPixmap Picture::pixmap(qreal scale) const
 {
-    return pixmap(path, QSize());
+    return pixmap(m_path, scale);
 }
 
-QPixmap Picture::pixmap(std::string_view path, QSize shown)
+QPixmap Picture::pixmap(std::string_view path, qreal scale)
+{
+    return pixmap(path, scale, QSize());
+}
+
+QPixmap Picture::pixmap(std::string_view path, qreal scale, QSize shown)
 {
     if (path.empty())
         return {};
     const QString name = QString::fromUtf8(path.data(), qsizetype(path.size()));
+    const QString sharp = doubleResolutionPath(name);
+    const bool wantSharp = scale > 1.0;
     // Qt's cache, not a static of ours: it is emptied with the application.
-    // A part of a picture is kept apart from the whole of it.
-    const QString key = shown.isEmpty()
-        ? name
-        : name + QStringLiteral("#%1x%2").arg(shown.width()).arg(shown.height());
+    // A part of a picture is kept apart from the whole of it, and each
+    // variant apart from the other.
+    QString key = wantSharp ? sharp : name;
+    if (!shown.isEmpty())
+        key += QStringLiteral("#%1x%2").arg(shown.width()).arg(shown.height());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
     QImage image;
-    const QString sharp = doubleResolutionPath(name);
-    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp))
+    if (wantSharp && QFile::exists(sharp))
         image = read(sharp, shown, 2.0);
     if (!image.isNull())
         image.setDevicePixelRatio(2.0);
@@ -102,7 +110,7 @@ PictureRef Picture::load(std::string_view path)
 {
     if (path.empty())
         return nullptr;
-    return std::make_shared<const Picture>(pixmap(path));
+    return std::make_shared<const Picture>(path);
 }
 
 } // namespace tk

@@ -96,6 +96,18 @@ QPoint placeInside(const QRect &frame, const QRect &available)
     return {x, y};
 }
 
+QRect keptOnScreen(const QWidget &window, const QRect &client)
+{
+    const QWindow *handle = window.windowHandle();
+    const QMargins frame
+        = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : g_lastFrame;
+    // The screen Qt says the window is on, which the window system told it.
+    const QScreen *screen = window.screen();
+    if (!screen)
+        screen = QGuiApplication::screenAt(client.center());
+    return placed(client, frame, screen ? screen->availableGeometry() : QRect());
+}
+
 void placeOnScreen(QWidget &window, const QRect &design)
 {
     const QRect client = placed(design, g_lastFrame, availableAround(design));

@@ -23,4 +23,8 @@ QPoint placeInside(const QRect &frame, const QRect &available);
 // window system has drawn the frame around it.
 void placeOnScreen(QWidget &window, const QRect &design);
 
+// The window's client geometry moved the least that keeps it, and the frame
+// around it, wholly inside the available area of the window's screen.
+QRect keptOnScreen(const QWidget &window, const QRect &client);
+
 } // namespace tk

@@ -99,9 +99,14 @@ void Surface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     // Decoded at the first paint: windows loaded hidden at start-up cost
     // nothing until they are shown. Natural size from the top-left corner,
-    // never scaled.
-    if (m_background.isNull())
-        m_background = Picture::pixmap(m_host.design().picture, size());
+    // never scaled. Decoded again, and the patch dropped, when the window's
+    // scale has changed since: the sharper or the lighter variant then fits.
+    if (m_background.isNull() || m_backgroundScale != devicePixelRatioF()) {
+        m_backgroundScale = devicePixelRatioF();
+        m_background = Picture::pixmap(m_host.design().picture, m_backgroundScale, size());
+        m_patch = QPixmap();
+        m_patchPlace = m_lastPart = QRect();
+    }
     // The window's colour shows only beside a sky smaller than the client
     // area, or through one that is see-through.
     if (m_background.isNull() || m_background.hasAlphaChannel()

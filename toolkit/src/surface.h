@@ -83,6 +83,7 @@ private:
 
     PartHost &m_host;
     QPixmap m_background;
+    qreal m_backgroundScale = 0;
     // The sky behind the box last painted alone twice, and where it lies.
     QPixmap m_patch;
     QRect m_patchPlace;
