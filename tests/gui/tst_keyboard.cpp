@@ -217,8 +217,8 @@ private slots:
     }
 
     // Space, Enter and Escape with Ctrl, Alt, the logo key or AltGr held do
-    // nothing on the board: a token in hand stays in hand, and " End
-    // Game" is not clicked.
+    // nothing on the board: a token in hand, on the keyboard or on the
+    // pointer, stays in hand, and " End Game" is not clicked.
     void modifiedKeysDoNothing_data()
     {
         QTest::addColumn<Qt::KeyboardModifier>("modifier");
@@ -240,6 +240,18 @@ private slots:
         QCOMPARE(focusName(), "Image6");
         QCOMPARE(play::marks(*program), ".........");
         key(Form1, Qt::Key_Escape);
+
+        tk::Surface *surface = form(Form1)->surface();
+        const QPoint square = driver::centreOf(driver::control(*program, Form1, "Image3"));
+        QTest::mousePress(surface, Qt::LeftButton, {},
+            driver::centreOf(driver::control(*program, Form1, "Image1")));
+        QTest::mouseMove(surface, square);
+        for (Qt::Key pressed : keys)
+            key(Form1, pressed, modifier);
+        QVERIFY(program->drag().active());
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, square);
+        QCOMPARE(play::marks(*program), "x........");
+
         QVERIFY(tabTo("Label2"));
         for (Qt::Key pressed : keys)
             key(Form1, pressed, modifier);

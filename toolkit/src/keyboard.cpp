@@ -80,6 +80,14 @@ bool isArrow(int key)
 
 } // namespace
 
+bool modifiedKey(const QKeyEvent &event)
+{
+    // AltGr, which some layouts have where others have the right Alt, is
+    // taken as Alt.
+    return event.modifiers()
+        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
+}
+
 Keyboard::Keyboard(PartHost &window)
     : QObject(&window.widget())
     , m_window(window)
@@ -118,10 +126,7 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
     const int key = event.key();
     if (!isActionKey(key) && !isArrow(key) && key != Qt::Key_Escape)
         return false;
-    // AltGr, which some layouts have where others have the right Alt, is
-    // taken as Alt.
-    if (event.modifiers()
-        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
+    if (modifiedKey(event))
         return false;
     FormHost &program = m_window.program();
     // Space, Enter and Escape act once for each press: what Qt takes for a

@@ -9,9 +9,14 @@
 #include <QPointer>
 
 class QFocusFrame;
+class QKeyEvent;
 class QLabel;
 
 namespace tk {
+
+// Whether Ctrl, Alt, AltGr or the logo key is held with the key: Space,
+// Enter and Escape then do nothing, neither on a control nor to a drag.
+bool modifiedKey(const QKeyEvent &event);
 
 // A window's keyboard: Space and Enter on its controls, the keyboard drag
 // of a token from its source to a square, the first focus, and the focus
