@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -256,6 +257,48 @@ private slots:
         for (Qt::Key pressed : keys)
             key(Form1, pressed, modifier);
         QVERIFY(!program->ended());
+    }
+
+    // A lone Alt press hands the keyboard to the menu bar: a token carried
+    // from the keyboard goes back, as when a menu opens during a pointer
+    // drag, and the focus comes back to the token when the menu bar lets
+    // the keyboard go, by Escape or by a menu's command.
+    void menuBarPutsBackKeyboardCarry_data()
+    {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("a menu's command") << true;
+    }
+    void menuBarPutsBackKeyboardCarry()
+    {
+        QFETCH(bool, command);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        key(Form1, Qt::Key_Space);
+        key(Form1, Qt::Key_Left);
+        QVERIFY(keyboard()->dragging());
+        key(Form1, Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), form(Form1)->menuBar());
+        QVERIFY(!keyboard()->dragging());
+        QVERIFY(!form(Form1)->findChild<QLabel *>("keyboardDragIcon")->isVisible());
+        if (command) {
+            // Help, then its first command: the instructions.
+            key(Form1, Qt::Key_Right);
+            key(Form1, Qt::Key_Return);
+            QVERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+            QTRY_VERIFY(driver::visible(*program, Form4));
+            key(Form4, Qt::Key_Escape);
+            QTRY_VERIFY(!driver::visible(*program, Form4));
+            QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        } else {
+            key(Form1, Qt::Key_Escape);
+        }
+        QTRY_COMPARE(focusName(), "Image1");
+        QVERIFY(!program->ended());
+        key(Form1, Qt::Key_Return);
+        QVERIFY(keyboard()->dragging());
+        key(Form1, Qt::Key_Return);
+        QCOMPARE(play::marks(*program), "....x....");
     }
 
     // "New Game" from the keyboard rebuilds the board; the fresh board has
