@@ -259,28 +259,35 @@ private slots:
         QVERIFY(!program->ended());
     }
 
-    // A lone Alt press hands the keyboard to the menu bar: a token carried
-    // from the keyboard goes back, as when a menu opens during a pointer
-    // drag, and the focus comes back to the token when the menu bar lets
-    // the keyboard go, by Escape or by a menu's command.
+    // The menu bar taking the keyboard, by a lone Alt press or by a menu's
+    // Alt+letter, puts back a token carried from the keyboard, as a menu
+    // opening does during a pointer drag, and the focus comes back to the
+    // token when the menu bar lets the keyboard go, by Escape or by a
+    // menu's command.
     void menuBarPutsBackKeyboardCarry_data()
     {
-        QTest::addColumn<bool>("command");
-        QTest::newRow("Escape") << false;
-        QTest::newRow("a menu's command") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt, Escape") << "escape";
+        QTest::newRow("Alt, a menu's command") << "command";
+        QTest::newRow("Alt+H, Escape twice") << "menu";
     }
     void menuBarPutsBackKeyboardCarry()
     {
-        QFETCH(bool, command);
+        QFETCH(QString, how);
         QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
         key(Form1, Qt::Key_Space);
         key(Form1, Qt::Key_Left);
         QVERIFY(keyboard()->dragging());
-        key(Form1, Qt::Key_Alt);
-        QCOMPARE(QApplication::focusWidget(), form(Form1)->menuBar());
+        if (how == "menu") {
+            key(Form1, Qt::Key_H, Qt::AltModifier);
+            QVERIFY(QApplication::activePopupWidget());
+        } else {
+            key(Form1, Qt::Key_Alt);
+            QCOMPARE(QApplication::focusWidget(), form(Form1)->menuBar());
+        }
         QVERIFY(!keyboard()->dragging());
         QVERIFY(!form(Form1)->findChild<QLabel *>("keyboardDragIcon")->isVisible());
-        if (command) {
+        if (how == "command") {
             // Help, then its first command: the instructions.
             key(Form1, Qt::Key_Right);
             key(Form1, Qt::Key_Return);
@@ -290,6 +297,9 @@ private slots:
             key(Form4, Qt::Key_Escape);
             QTRY_VERIFY(!driver::visible(*program, Form4));
             QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        } else if (how == "menu") {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            key(Form1, Qt::Key_Escape);
         } else {
             key(Form1, Qt::Key_Escape);
         }
