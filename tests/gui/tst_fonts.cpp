@@ -251,6 +251,38 @@ private slots:
         QVERIFY(own > int(locales.size()) / 2);
     }
 
+    // The locale's own form only where the faces at hand, fallbacks
+    // included, draw every character of it: with no face for its script, a
+    // clock in Korean or Japanese would show boxes, and writes 24-hour time
+    // instead. The scripts DejaVu and the shipped face cover
+    // keep their own forms.
+    void clockDrawsNoMissingGlyphs_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QFontDatabase::WritingSystem>("script");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("ko_KR") << "ko_KR" << QFontDatabase::Korean << "HH:mm:ss";
+        QTest::newRow("ja_JP") << "ja_JP" << QFontDatabase::Japanese << "HH:mm:ss";
+        QTest::newRow("en_US") << "en_US" << QFontDatabase::Latin << "h:mm:ss AP";
+        QTest::newRow("de_DE") << "de_DE" << QFontDatabase::Latin << "HH:mm:ss";
+        QTest::newRow("nds_NL") << "nds_NL" << QFontDatabase::Latin << "'Klock' H.mm:ss";
+        QTest::newRow("el_GR") << "el_GR" << QFontDatabase::Greek << "h:mm:ss AP";
+    }
+    void clockDrawsNoMissingGlyphs()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QFontDatabase::WritingSystem, script);
+        QFETCH(QString, format);
+        const bool scriptCovered = !QFontDatabase::families(script).isEmpty();
+        const bool latin = script == QFontDatabase::Latin || script == QFontDatabase::Greek;
+        if (scriptCovered != latin)
+            QSKIP("this system's fonts are not the ones the row expects");
+        const tk::LabelControl *label = clock();
+        const tk::ClockForm form
+            = tk::clockForm(QLocale(locale), label->labelFont(), label->width());
+        QCOMPARE(form.format, format);
+    }
+
     // The board's clock writes the time in the form chosen for the locale
     // in force, as each tick comes.
     void clockTicksInTheLocalesForm_data()

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -218,8 +219,8 @@ private slots:
     }
 
     // Space, Enter and Escape with Ctrl, Alt, the logo key or AltGr held do
-    // nothing on the board: a token in hand stays in hand, and " End
-    // Game" is not clicked.
+    // nothing on the board: a token in hand, on the keyboard or on the
+    // pointer, stays in hand, and " End Game" is not clicked.
     void modifiedKeysDoNothing_data()
     {
         QTest::addColumn<Qt::KeyboardModifier>("modifier");
@@ -241,10 +242,74 @@ private slots:
         QCOMPARE(focusName(), "Image6");
         QCOMPARE(play::marks(*program), ".........");
         key(Form1, Qt::Key_Escape);
+
+        tk::Surface *surface = form(Form1)->surface();
+        const QPoint square = driver::centreOf(driver::control(*program, Form1, "Image3"));
+        QTest::mousePress(surface, Qt::LeftButton, {},
+            driver::centreOf(driver::control(*program, Form1, "Image1")));
+        QTest::mouseMove(surface, square);
+        for (Qt::Key pressed : keys)
+            key(Form1, pressed, modifier);
+        QVERIFY(program->drag().active());
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, square);
+        QCOMPARE(play::marks(*program), "x........");
+
         QVERIFY(tabTo("Label2"));
         for (Qt::Key pressed : keys)
             key(Form1, pressed, modifier);
         QVERIFY(!program->ended());
+    }
+
+    // The menu bar taking the keyboard, by a lone Alt press or by a menu's
+    // Alt+letter, puts back a token carried from the keyboard, as a menu
+    // opening does during a pointer drag, and the focus comes back to the
+    // token when the menu bar lets the keyboard go, by Escape or by a
+    // menu's command.
+    void menuBarPutsBackKeyboardCarry_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt, Escape") << "escape";
+        QTest::newRow("Alt, a menu's command") << "command";
+        QTest::newRow("Alt+H, Escape twice") << "menu";
+    }
+    void menuBarPutsBackKeyboardCarry()
+    {
+        QFETCH(QString, how);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        key(Form1, Qt::Key_Space);
+        key(Form1, Qt::Key_Left);
+        QVERIFY(keyboard()->dragging());
+        if (how == "menu") {
+            key(Form1, Qt::Key_H, Qt::AltModifier);
+            QVERIFY(QApplication::activePopupWidget());
+        } else {
+            key(Form1, Qt::Key_Alt);
+            QCOMPARE(QApplication::focusWidget(), form(Form1)->menuBar());
+        }
+        QVERIFY(!keyboard()->dragging());
+        QVERIFY(!form(Form1)->findChild<QLabel *>("keyboardDragIcon")->isVisible());
+        if (how == "command") {
+            // Help, then its first command: the instructions.
+            key(Form1, Qt::Key_Right);
+            key(Form1, Qt::Key_Return);
+            QVERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+            QTRY_VERIFY(driver::visible(*program, Form4));
+            key(Form4, Qt::Key_Escape);
+            QTRY_VERIFY(!driver::visible(*program, Form4));
+            QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        } else if (how == "menu") {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            key(Form1, Qt::Key_Escape);
+        } else {
+            key(Form1, Qt::Key_Escape);
+        }
+        QTRY_COMPARE(focusName(), "Image1");
+        QVERIFY(!program->ended());
+        key(Form1, Qt::Key_Return);
+        QVERIFY(keyboard()->dragging());
+        key(Form1, Qt::Key_Return);
+        QCOMPARE(play::marks(*program), "....x....");
     }
 
     // "New Game" from the keyboard rebuilds the board; the fresh board has

@@ -5,8 +5,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLocale>
+#include <QTextLayout>
 #include <QTime>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -27,6 +31,28 @@ QString unquoted(const QString &format)
             bare += c;
     }
     return bare;
+}
+
+// Whether the font, with the faces Qt falls back to for what it lacks,
+// draws every character the form may write, at any hour: where none of
+// them has a character, it shows as a box.
+bool drawable(const ClockForm &form, const QFont &font)
+{
+    QStringList texts;
+    for (int hour = 0; hour < 24; ++hour)
+        texts << form.text(QTime(hour, 10 + hour, 30 + hour)); // every digit, both halves
+    QTextLayout layout(texts.join(u' '), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    // Glyph 0 is a face's "missing" glyph, which the first face draws where
+    // no face has the character.
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return std::none_of(runs.begin(), runs.end(),
+        [](const QGlyphRun &run) { return run.glyphIndexes().contains(0); });
 }
 
 } // namespace
@@ -105,7 +131,8 @@ ClockForm clockForm(const QLocale &locale, const QFont &font, int width)
     const auto fits = [&](const ClockForm &form) {
         return metrics.horizontalAdvance(
                    form.text(widestTimeOfDay(form.locale, form.format, metrics)))
-            <= width;
+            <= width
+            && drawable(form, font);
     };
     for (const ClockForm &form :
         {ClockForm{locale, ownTimeFormat(locale)}, ClockForm{locale, k24Hour}}) {

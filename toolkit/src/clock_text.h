@@ -4,7 +4,8 @@
 #pragma once
 
 // The text of a clock: the time of day in the locale's own form, or in
-// 24-hour form where the locale's own would not fit the clock's box.
+// 24-hour form where the locale's own would not fit the clock's box or the
+// faces at hand would not draw it.
 
 #include <QLocale>
 #include <QString>
@@ -29,8 +30,9 @@ struct ClockForm {
 };
 
 // The form for a clock drawn in that font in a box that wide: the locale's
-// own where its widest text fits on one line, else "HH:mm:ss", in the
-// locale's digits where they fit and else in Latin ones.
+// own where its widest text fits on one line and the font, with its
+// fallbacks, draws every character of it; else "HH:mm:ss", in the locale's
+// digits where they fit and are drawn, and else in Latin ones.
 ClockForm clockForm(const QLocale &locale, const QFont &font, int width);
 
 } // namespace tk

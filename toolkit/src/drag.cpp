@@ -4,6 +4,7 @@
 #include "drag.h"
 
 #include "image_control.h"
+#include "keyboard.h"
 #include "part_host.h"
 
 #include <QApplication>
@@ -136,8 +137,10 @@ bool Drag::watch(QObject *watched, QEvent *event)
     const QWidget *window = m_source ? &m_source->host().widget() : nullptr;
     switch (event->type()) {
     case QEvent::KeyPress:
-        // Escape is every drag's cancel key, wherever the keyboard is.
-        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        // Escape is every drag's cancel key, wherever the keyboard is; with
+        // a modifier held it does nothing, as on a control.
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape
+            || modifiedKey(*static_cast<QKeyEvent *>(event)))
             return false;
         cancel();
         return true;

@@ -11,11 +11,13 @@
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QWindow>
 
 #include <limits>
+#include <utility>
 
 namespace tk {
 
@@ -80,6 +82,14 @@ bool isArrow(int key)
 
 } // namespace
 
+bool modifiedKey(const QKeyEvent &event)
+{
+    // AltGr, which some layouts have where others have the right Alt, is
+    // taken as Alt.
+    return event.modifiers()
+        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
+}
+
 Keyboard::Keyboard(PartHost &window)
     : QObject(&window.widget())
     , m_window(window)
@@ -95,6 +105,9 @@ Keyboard::Keyboard(PartHost &window)
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->hide();
     m_widget.installEventFilter(this);
+    m_menuBar = m_widget.findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_menuBar)
+        m_menuBar->installEventFilter(this);
 }
 
 bool Keyboard::eventFilter(QObject *watched, QEvent *event)
@@ -104,6 +117,28 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
     const bool hiddenBySystem = event->type() == QEvent::Hide && event->spontaneous();
     if (watched == &m_widget && hiddenBySystem)
         cancel();
+    if (watched != m_menuBar)
+        return false;
+    const auto reason = [event] { return static_cast<QFocusEvent *>(event)->reason(); };
+    if (event->type() == QEvent::FocusIn && reason() == Qt::MenuBarFocusReason && dragging()) {
+        // The menu bar now has the arrows and Enter; the token goes back,
+        // and the focus with it once the menu bar gives the keyboard back.
+        m_putBack = m_source;
+        endDrag();
+        notePutBack(*m_putBack);
+    } else if (event->type() == QEvent::FocusOut && reason() != Qt::PopupFocusReason && m_putBack) {
+        // The menu bar hands the focus back to the square it came from
+        // right after this.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QPointer<ImageControl> token = std::exchange(m_putBack, nullptr);
+                if (token && token->isEnabled() && !dragging()
+                    && m_window.program().canRun(m_window))
+                    token->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
     return false;
 }
 
@@ -118,10 +153,7 @@ bool Keyboard::keyPress(Control &control, const QKeyEvent &event)
     const int key = event.key();
     if (!isActionKey(key) && !isArrow(key) && key != Qt::Key_Escape)
         return false;
-    // AltGr, which some layouts have where others have the right Alt, is
-    // taken as Alt.
-    if (event.modifiers()
-        & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))
+    if (modifiedKey(event))
         return false;
     FormHost &program = m_window.program();
     // Space, Enter and Escape act once for each press: what Qt takes for a

@@ -9,9 +9,14 @@
 #include <QPointer>
 
 class QFocusFrame;
+class QKeyEvent;
 class QLabel;
 
 namespace tk {
+
+// Whether Ctrl, Alt, AltGr or the logo key is held with the key: Space,
+// Enter and Escape then do nothing, neither on a control nor to a drag.
+bool modifiedKey(const QKeyEvent &event);
 
 // A window's keyboard: Space and Enter on its controls, the keyboard drag
 // of a token from its source to a square, the first focus, and the focus
@@ -42,7 +47,9 @@ public:
 
 protected:
     // Hidden by the window system, or minimised (windowStateChanged): a
-    // token carried from the keyboard goes back, as with Escape.
+    // token carried from the keyboard goes back, as with Escape. So it does
+    // when the menu bar takes the keyboard (a lone Alt press), and the
+    // focus comes back to the token when the menu bar lets it go.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,10 +64,14 @@ private:
     // The window's own widget. Its events come here until it goes itself,
     // after the rest of the window, so the filter asks it alone.
     QWidget &m_widget;
+    QWidget *m_menuBar = nullptr;
     QFocusFrame *m_frame = nullptr;
     QLabel *m_icon = nullptr;
     QPointer<ImageControl> m_source;
     QPointer<ImageControl> m_target;
+    // The token put back as the menu bar took the keyboard, until the
+    // focus is back on it.
+    QPointer<ImageControl> m_putBack;
 };
 
 } // namespace tk

@@ -24,6 +24,9 @@
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #endif
+#ifdef TARNWICK_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace tk {
 
@@ -150,6 +153,49 @@ private:
     std::deque<std::pair<quint32, bool>> m_keyDowns;
 };
 
+// Reads the X server's news of our windows through Qt's X11 connection:
+// a DestroyNotify for a window of ours that Qt did not destroy itself.
+class Runtime::LostWindows final : public QAbstractNativeEventFilter {
+public:
+    explicit LostWindows(Runtime &runtime)
+        : m_runtime(runtime)
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+#ifdef TARNWICK_XCB
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        for (const auto &[id, entry] : m_runtime.m_entries) {
+            Form *form = entry.form;
+            // Only a window that has its native one already: asking any
+            // other for its id would make one.
+            if (form && form->windowHandle() && form->internalWinId() == destroyed->window) {
+                // Qt is in the middle of reading the server's events.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [runtime = &m_runtime, id = id, lost = QPointer<Form>(form)] {
+                        runtime->windowLost(id, lost);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+#else
+        Q_UNUSED(type);
+        Q_UNUSED(message);
+#endif
+        return false;
+    }
+
+private:
+    Runtime &m_runtime;
+};
+
 namespace {
 
 // The application's own style, but without the icon of a menu bar's
@@ -183,10 +229,13 @@ Runtime::Runtime()
 #ifdef Q_OS_WIN
     qApp->installNativeEventFilter(m_inputWatch.get());
 #endif
+    m_lostWindows = std::make_unique<LostWindows>(*this);
+    qApp->installNativeEventFilter(m_lostWindows.get());
 }
 
 Runtime::~Runtime()
 {
+    qApp->removeNativeEventFilter(m_lostWindows.get());
     m_drag.cancel();
     // Windows unloaded during the last handlers may still wait for the event
     // loop that would have freed them.
@@ -300,6 +349,19 @@ template <typename Call> void Runtime::runHandler(Call &&call)
         if (hidden)
             hidden->hide();
     }
+}
+
+void Runtime::windowLost(WindowId id, const QPointer<Form> &lost)
+{
+    if (!lost || form(id) != lost || !canRun(*lost))
+        return;
+    // As its close box would: a result window brings back the board, the
+    // board ends the game. A window its close only hides is unloaded too,
+    // since it cannot be shown again.
+    if (lost->isVisible())
+        frameClose(*lost);
+    if (form(id) == lost)
+        Unload(id);
 }
 
 void Runtime::touchCancelled()

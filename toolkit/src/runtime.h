@@ -79,6 +79,14 @@ private:
     // The system took a touch away: Qt's made-up release where the finger
     // last lay is no player's, so it neither drops nor clicks.
     void touchCancelled();
+    // On X11, another program may destroy a window of ours (xdotool
+    // windowclose); Qt goes on taking the widget for shown, and would never
+    // show it again.
+    class LostWindows;
+    // The native window of `lost` went: the window is closed as by its
+    // close box, and unloaded if it is loaded still, so that the next Show
+    // builds it afresh.
+    void windowLost(WindowId id, const QPointer<Form> &lost);
 
     struct Entry {
         const WindowDesign *design = nullptr;
@@ -96,6 +104,7 @@ private:
     std::set<WindowId> m_keyboardUsed;
     std::set<int> m_keysDown;
     std::unique_ptr<InputWatch> m_inputWatch;
+    std::unique_ptr<LostWindows> m_lostWindows;
     int m_handlersRunning = 0;
     std::vector<QPointer<Form>> m_hiding; // hides held until the handler returns
     WindowId m_startup{};
