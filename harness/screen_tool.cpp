@@ -10,6 +10,9 @@
 //   board            "X Y", the board's client area's top-left corner found by
 //                    its red frame alone; fails (status 1) where none shows
 //   token X Y W H    "x", "o" or "none": the token shown in that rectangle
+//   frame X Y W H    "L T R B", the outermost pixels of the black frame drawn
+//                    around a control inside that rectangle; "none" where
+//                    none is found
 //   top X Y          the row of the top edge of the window showing that pixel
 //   greys X Y W H    "darkest lightest mean": the greys of that rectangle
 //   --save FILE      the picture, for a look at a failure
@@ -76,6 +79,11 @@ int main(int argc, char **argv)
             std::printf("%d %d\n", origin->x(), origin->y());
         } else if (query == "token") {
             std::printf("%s\n", qPrintable(screen::token(shot, rectangle(arg, end))));
+        } else if (query == "frame") {
+            if (const auto f = screen::frame(shot, rectangle(arg, end)))
+                std::printf("%d %d %d %d\n", f->left(), f->top(), f->right(), f->bottom());
+            else
+                std::printf("none\n");
         } else if (query == "top" && end - arg >= 2) {
             const int x = std::atoi(*arg++);
             std::printf("%d\n", screen::top(shot, QPoint(x, std::atoi(*arg++))));
