@@ -3,6 +3,7 @@
 
 #include "image_control.h"
 
+#include "device_pixels.h"
 #include "part_host.h"
 
 #include <QAccessible>
@@ -71,17 +72,22 @@ QCursor ImageControl::dragCursor() const
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Drawn in whole device pixels. At a fractional scale (125 %, 150 %) the
-    // control's edges fall between device pixels: a frame drawn there comes
-    // out one pixel wide on one side, two on another, half grey, and a
-    // picture placed there is resampled off the grid. Rounded first, the
-    // frame is as wide on every side and the picture fills what it frames.
-    // At whole-number scales nothing moves and nothing is resampled.
+    // Drawn in whole device pixels, the very pixels that take the pointer
+    // (devicePixels). At a fractional scale (125 %, 150 %) the control's
+    // edges fall between device pixels: a frame drawn there comes out one
+    // pixel wide on one side, two on another, half grey, and a picture placed
+    // there is resampled off the grid. Rounded first, the frame is as wide on
+    // every side and the picture fills what it frames. At whole-number scales
+    // the edges already lie on device pixels and nothing moves.
     const QTransform toDevice = painter.deviceTransform();
-    const QRectF exact = toDevice.mapRect(QRectF(rect()));
-    const QRect outer(QPoint(qRound(exact.left()), qRound(exact.top())),
-        QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
-    painter.setWorldTransform(toDevice.inverted());
+    const QRect outer = devicePixels(*this);
+    // The painter's device is the window, or a grab of part of it whose
+    // corner may lie between the window's device pixels: the box goes by
+    // the window's pixels either way, moved as a whole.
+    const QPointF windowCorner = toDevice.map(-QPointF(mapTo(window(), QPoint(0, 0))));
+    const QPoint corner(qRound(windowCorner.x()), qRound(windowCorner.y()));
+    painter.setWorldTransform(
+        QTransform::fromTranslate(corner.x(), corner.y()) * toDevice.inverted());
 
     const int border = borderWidth() ? qMax(1, qRound(toDevice.m11())) : 0;
     const QRect inside = outer.adjusted(border, border, -border, -border);
