@@ -16,6 +16,9 @@
 //   top X Y          the row of the top edge of the window showing that pixel
 //   greys X Y W H    "darkest lightest mean": the greys of that rectangle
 //   --save FILE      the picture, for a look at a failure
+//   --within X Y W H (first) only that part of the screen is read, which is
+//                    quicker for a large screen; queries still name screen
+//                    pixels
 
 #include "screen.h"
 
@@ -57,13 +60,26 @@ int main(int argc, char **argv)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         usage("cannot open the display in $DISPLAY");
-    const QImage shot = screen::grab(display);
+    char **arg = argv + 1;
+    char **const end = argv + argc;
+    // The picture is placed on a screen-sized one, so every query keeps
+    // its screen coordinates.
+    QRect within;
+    if (arg < end && std::strcmp(*arg, "--within") == 0)
+        within = rectangle(++arg, end);
+    QImage shot = screen::grab(display, within);
+    if (!within.isNull() && !shot.isNull()) {
+        QImage whole(within.right() + 1, within.bottom() + 1, QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        for (int y = 0; y < shot.height(); ++y)
+            std::memcpy(whole.scanLine(within.top() + y) + 4 * qsizetype(within.left()),
+                shot.constScanLine(y), std::size_t(shot.width()) * 4);
+        shot = whole;
+    }
     XCloseDisplay(display);
     if (shot.isNull())
         usage("cannot read the screen");
 
-    char **arg = argv + 1;
-    char **const end = argv + argc;
     while (arg < end) {
         const std::string query = *arg++;
         if (query == "--save" && arg < end) {
