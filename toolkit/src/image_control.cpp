@@ -80,14 +80,11 @@ void ImageControl::paintEvent(QPaintEvent *)
     // every side and the picture fills what it frames. At whole-number scales
     // the edges already lie on device pixels and nothing moves.
     const QTransform toDevice = painter.deviceTransform();
-    const QRect outer = devicePixels(*this);
-    // The painter's device is the window, or a grab of part of it whose
-    // corner may lie between the window's device pixels: the box goes by
-    // the window's pixels either way, moved as a whole.
-    const QPointF windowCorner = toDevice.map(-QPointF(mapTo(window(), QPoint(0, 0))));
-    const QPoint corner(qRound(windowCorner.x()), qRound(windowCorner.y()));
-    painter.setWorldTransform(
-        QTransform::fromTranslate(corner.x(), corner.y()) * toDevice.inverted());
+    // On screen the painter's device is the window, and this is the box
+    // that takes the pointer (devicePixels of the control); in a grab of a
+    // part of the window, the same box as that grab's pixels round it.
+    const QRect outer = devicePixels(toDevice.mapRect(QRectF(rect())), 1.0);
+    painter.setWorldTransform(toDevice.inverted());
 
     const int border = borderWidth() ? qMax(1, qRound(toDevice.m11())) : 0;
     const QRect inside = outer.adjusted(border, border, -border, -border);
