@@ -165,6 +165,32 @@ QString token(const QImage &shot, QRect area)
     return green > 20 ? "x" : blue > 20 ? "o" : "none";
 }
 
+std::optional<QRect> frame(const QImage &shot, QRect around)
+{
+    around &= shot.rect();
+    if (around.isEmpty())
+        return std::nullopt;
+    const QPoint middle = around.center();
+    const auto black = [&](QPoint p) { return (shot.pixel(p) & 0xffffff) == 0; };
+    // From each side inwards: the first black pixel met.
+    const auto walk = [&](QPoint from, QPoint step, int count) -> std::optional<QPoint> {
+        for (int i = 0; i < count; ++i, from += step) {
+            if (black(from))
+                return from;
+        }
+        return std::nullopt;
+    };
+    const int across = around.width() / 2;
+    const int down = around.height() / 2;
+    const auto left = walk({around.left(), middle.y()}, {1, 0}, across);
+    const auto right = walk({around.right(), middle.y()}, {-1, 0}, across);
+    const auto top = walk({middle.x(), around.top()}, {0, 1}, down);
+    const auto bottom = walk({middle.x(), around.bottom()}, {0, -1}, down);
+    if (!left || !right || !top || !bottom)
+        return std::nullopt;
+    return QRect(QPoint(left->x(), top->y()), QPoint(right->x(), bottom->y()));
+}
+
 Greys greys(const QImage &shot, QRect area)
 {
     Greys g;

@@ -54,6 +54,13 @@ std::optional<QPoint> board(const QImage &shot);
 // The token shown in `area`: "x", "o" or "none".
 QString token(const QImage &shot, QRect area);
 
+// A black frame drawn around a control inside `around`, a box that holds the
+// control with some room on every side: found by walking in from each side
+// of `around`, along its middle row or column, to the first black pixel.
+// The outermost pixels of the frame, as a rectangle; nothing where a walk
+// meets no black.
+std::optional<QRect> frame(const QImage &shot, QRect around);
+
 // The row of the top edge of the window that shows `point`: the last row
 // upwards before the black of the bare screen around the windows.
 int top(const QImage &shot, QPoint point);

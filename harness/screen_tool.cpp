@@ -10,9 +10,15 @@
 //   board            "X Y", the board's client area's top-left corner found by
 //                    its red frame alone; fails (status 1) where none shows
 //   token X Y W H    "x", "o" or "none": the token shown in that rectangle
+//   frame X Y W H    "L T R B", the outermost pixels of the black frame drawn
+//                    around a control inside that rectangle; "none" where
+//                    none is found
 //   top X Y          the row of the top edge of the window showing that pixel
 //   greys X Y W H    "darkest lightest mean": the greys of that rectangle
 //   --save FILE      the picture, for a look at a failure
+//   --within X Y W H (first) only that part of the screen is read, which is
+//                    quicker for a large screen; queries still name screen
+//                    pixels
 
 #include "screen.h"
 
@@ -54,13 +60,26 @@ int main(int argc, char **argv)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         usage("cannot open the display in $DISPLAY");
-    const QImage shot = screen::grab(display);
+    char **arg = argv + 1;
+    char **const end = argv + argc;
+    // The picture is placed on a screen-sized one, so every query keeps
+    // its screen coordinates.
+    QRect within;
+    if (arg < end && std::strcmp(*arg, "--within") == 0)
+        within = rectangle(++arg, end);
+    QImage shot = screen::grab(display, within);
+    if (!within.isNull() && !shot.isNull()) {
+        QImage whole(within.right() + 1, within.bottom() + 1, QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        for (int y = 0; y < shot.height(); ++y)
+            std::memcpy(whole.scanLine(within.top() + y) + 4 * qsizetype(within.left()),
+                shot.constScanLine(y), std::size_t(shot.width()) * 4);
+        shot = whole;
+    }
     XCloseDisplay(display);
     if (shot.isNull())
         usage("cannot read the screen");
 
-    char **arg = argv + 1;
-    char **const end = argv + argc;
     while (arg < end) {
         const std::string query = *arg++;
         if (query == "--save" && arg < end) {
@@ -76,6 +95,11 @@ int main(int argc, char **argv)
             std::printf("%d %d\n", origin->x(), origin->y());
         } else if (query == "token") {
             std::printf("%s\n", qPrintable(screen::token(shot, rectangle(arg, end))));
+        } else if (query == "frame") {
+            if (const auto f = screen::frame(shot, rectangle(arg, end)))
+                std::printf("%d %d %d %d\n", f->left(), f->top(), f->right(), f->bottom());
+            else
+                std::printf("none\n");
         } else if (query == "top" && end - arg >= 2) {
             const int x = std::atoi(*arg++);
             std::printf("%d\n", screen::top(shot, QPoint(x, std::atoi(*arg++))));

@@ -20,6 +20,7 @@
 // A failure prints its seed and the last events. TARNWICK_SEEDS=<seed>[,...]
 // replays chosen seeds, TARNWICK_RANDOM_EVENTS sets the events per seed.
 
+#include "device_pixels.h"
 #include "driver.h"
 #include "forms.h"
 #include "keyboard.h"
@@ -188,6 +189,19 @@ const tk::Form &formOf(const tk::Surface &surface)
     return static_cast<const tk::Form &>(surface.host());
 }
 
+// Whether `widget` on `form` lies under `pos`, a point of the client area.
+// At a fractional scale a control's edges are drawn on whole device pixels
+// and take the pointer there, so a point on the edge of its logical box may
+// lie outside it: the device pixel decides, as on screen (the edge tests
+// check that pixel against what is drawn).
+bool under(const QWidget &widget, const tk::Form &form, QPoint pos)
+{
+    const tk::Surface *surface = form.surface();
+    const QPoint pixel = tk::devicePixel(
+        surface->mapTo(surface->window(), QPointF(pos)), surface->devicePixelRatioF());
+    return tk::devicePixels(widget).contains(pixel);
+}
+
 // The control that takes pointer input at `pos`, front first in control
 // order: labels and enabled images do, lines and disabled images don't.
 QWidget *controlAt(const tk::Form &form, QPoint pos)
@@ -196,7 +210,7 @@ QWidget *controlAt(const tk::Form &form, QPoint pos)
     const QObjectList children = form.surface()->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto *widget = qobject_cast<QWidget *>(*it);
-        if (widget && widget->geometry().contains(pos) && widget->isEnabled()
+        if (widget && under(*widget, form, pos) && widget->isEnabled()
             && !qobject_cast<tk::LineControl *>(widget))
             return widget;
     }
@@ -210,13 +224,13 @@ enum class Spot { Bare, Control, DisabledSource, Outside };
 
 Spot spotAt(const tk::Form &form, QPoint pos)
 {
-    if (!form.surface()->rect().contains(pos))
+    if (!under(*form.surface(), form, pos))
         return Spot::Outside;
     if (controlAt(form, pos))
         return Spot::Control;
     for (const char *source : {"Image1", "Image2"}) {
         if (QWidget *image = form.id() == Form1 ? form.control(source) : nullptr;
-            image && image->geometry().contains(pos))
+            image && under(*image, form, pos))
             return Spot::DisabledSource;
     }
     return Spot::Bare;
@@ -763,7 +777,7 @@ private:
         if (tk::Form *b = board(); b && b->isVisible()) {
             const QPoint onBoard = mapped(over, pos, *b->surface());
             for (int n = kFirstSquare; n < kFirstSquare + kSquareCount; ++n) {
-                if (b->control(imageName(n))->geometry().contains(onBoard))
+                if (under(*b->control(imageName(n)), *b, onBoard))
                     m_releaseSquare = QString::fromStdString(imageName(n));
             }
         }

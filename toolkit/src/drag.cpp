@@ -3,6 +3,7 @@
 
 #include "drag.h"
 
+#include "device_pixels.h"
 #include "image_control.h"
 #include "keyboard.h"
 #include "part_host.h"
@@ -106,7 +107,7 @@ void Drag::forget(const PartHost &window)
         cancel();
 }
 
-void Drag::drop(QWidget &surface, QPoint pos, QPoint global, const QInputDevice *device)
+void Drag::drop(QWidget &surface, QPoint pixel, QPointF global, const QInputDevice *device)
 {
     if (!m_active || device != m_device)
         return;
@@ -118,18 +119,27 @@ void Drag::drop(QWidget &surface, QPoint pos, QPoint global, const QInputDevice 
     // The drop goes to the control under the pointer, in whichever window
     // lies there in front; anywhere else it raises nothing. Where the
     // platform cannot tell which window that is, the surface that the
-    // release reached decides by its own coordinates: the implicit grab
-    // brings the release to the window in which the drag began.
+    // release reached decides by its own pixels: the implicit grab brings
+    // the release to the window in which the drag began.
     QWidget *target = &surface;
     if (m_windowsPlaced) {
-        target = QApplication::widgetAt(global);
+        // Which window is in front goes by the pointer's logical position;
+        // in the release's own window, the release's device pixel decides
+        // which control it is over, exactly as that window draws them. A
+        // window's corner need not lie on a whole logical pixel (at 150 %,
+        // a window at device pixel 224 starts at 149.33), so the two can
+        // differ by a pixel.
+        QWidget *front = QApplication::widgetAt(global.toPoint());
+        if (front && front->window() == surface.window())
+            front = &surface;
+        else if (front)
+            pixel = devicePixel(front->window()->mapFromGlobal(global), front->devicePixelRatioF());
+        target = front;
         while (target && !dynamic_cast<DropSite *>(target))
             target = target->parentWidget();
-        if (target)
-            pos = target->mapFromGlobal(global);
     }
     if (const auto *site = dynamic_cast<const DropSite *>(target))
-        m_host.drop(site->controlAt(pos), *dragged);
+        m_host.drop(site->controlAtPixel(pixel), *dragged);
 }
 
 bool Drag::watch(QObject *watched, QEvent *event)

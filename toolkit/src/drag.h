@@ -6,6 +6,7 @@
 #include "form_host.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 
 #include <memory>
@@ -21,11 +22,11 @@ class Control;
 class ImageControl;
 
 // Where a drag may end: a window's client area, which knows which of its
-// controls lies under a point of its own.
+// controls is drawn on a device pixel of its window.
 class DropSite {
 public:
     // nullptr over the bare client area.
-    virtual Control *controlAt(QPoint pos) const = 0;
+    virtual Control *controlAtPixel(QPoint pixel) const = 0;
 
 protected:
     ~DropSite() = default;
@@ -56,11 +57,11 @@ public:
     // `surface` is the client area the source lies on, pressed to begin by
     // `device`, a mouse or a finger.
     void begin(ImageControl &source, QWidget &surface, const QInputDevice *device);
-    // Ends the drag at a release that reached `surface` at `pos`, in the
-    // surface's own coordinates, with the pointer at `global` on the screen.
+    // Ends the drag at a release that reached `surface` on device pixel
+    // `pixel` of its window, with the pointer at `global` on the screen.
     // Only the device that began the drag ends it: a finger lifted while the
     // mouse carries a token (or the other way round) drops nothing.
-    void drop(QWidget &surface, QPoint pos, QPoint global, const QInputDevice *device);
+    void drop(QWidget &surface, QPoint pixel, QPointF global, const QInputDevice *device);
     // Ends the drag without a drop.
     void cancel();
     // Cancels a drag that began in `window`, which is going away.

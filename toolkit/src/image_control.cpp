@@ -3,6 +3,7 @@
 
 #include "image_control.h"
 
+#include "device_pixels.h"
 #include "part_host.h"
 
 #include <QAccessible>
@@ -72,16 +73,18 @@ QCursor ImageControl::dragCursor() const
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Drawn in whole device pixels. At a fractional scale (125 %, 150 %) the
-    // control's edges fall between device pixels: a frame drawn there comes
-    // out one pixel wide on one side, two on another, half grey, and a
-    // picture placed there is resampled off the grid. Rounded first, the
-    // frame is as wide on every side and the picture fills what it frames.
-    // At whole-number scales nothing moves and nothing is resampled.
+    // Drawn in whole device pixels, the very pixels that take the pointer
+    // (devicePixels). At a fractional scale (125 %, 150 %) the control's
+    // edges fall between device pixels: a frame drawn there comes out one
+    // pixel wide on one side, two on another, half grey, and a picture placed
+    // there is resampled off the grid. Rounded first, the frame is as wide on
+    // every side and the picture fills what it frames. At whole-number scales
+    // the edges already lie on device pixels and nothing moves.
     const QTransform toDevice = painter.deviceTransform();
-    const QRectF exact = toDevice.mapRect(QRectF(rect()));
-    const QRect outer(QPoint(qRound(exact.left()), qRound(exact.top())),
-        QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    // On screen the painter's device is the window, and this is the box
+    // that takes the pointer (devicePixels of the control); in a grab of a
+    // part of the window, the same box as that grab's pixels round it.
+    const QRect outer = devicePixels(toDevice.mapRect(QRectF(rect())), 1.0);
     painter.setWorldTransform(toDevice.inverted());
 
     const int border = borderWidth() ? qMax(1, qRound(toDevice.m11())) : 0;

@@ -4,6 +4,7 @@
 #include "surface.h"
 
 #include "convert.h"
+#include "device_pixels.h"
 #include "image_control.h"
 #include "label_control.h"
 #include "part_host.h"
@@ -27,13 +28,23 @@ Surface::Surface(PartHost &host, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Control *Surface::controlAt(QPoint pos) const
+Control *Surface::controlAtPixel(QPoint pixel) const
 {
     for (Control *control : m_frontFirst) {
-        if (control->isEnabled() && control->geometry().contains(pos))
+        if (control->isEnabled() && devicePixels(*control).contains(pixel))
             return control;
     }
     return nullptr;
+}
+
+Control *Surface::controlAt(QPointF pos) const
+{
+    return controlAtPixel(devicePixel(mapTo(window(), pos), devicePixelRatioF()));
+}
+
+bool Surface::bareAt(QPoint pixel) const
+{
+    return devicePixels(*this).contains(pixel) && !controlAtPixel(pixel);
 }
 
 std::vector<Control *> Surface::readingOrder() const
@@ -187,7 +198,7 @@ void Surface::press(const QMouseEvent &event, bool mayClick)
     if (event.button() != Qt::LeftButton || drag.active())
         return;
     m_pressedLabel = nullptr;
-    Control *control = controlAt(event.position().toPoint());
+    Control *control = controlAtPixel(devicePixel(event, *this));
     if (auto *image = qobject_cast<ImageControl *>(control)) {
         if (image->draggable() && drag.mayPickUp(*image))
             drag.begin(*image, *this, event.pointingDevice());
@@ -205,8 +216,7 @@ void Surface::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_host.program().drag().active())
         return;
-    const QPoint pos = event->position().toPoint();
-    if (rect().contains(pos) && !controlAt(pos))
+    if (bareAt(devicePixel(*event, *this)))
         m_host.program().dispatch(m_host, m_host.design().onMouseMove);
 }
 
@@ -216,14 +226,14 @@ void Surface::mouseReleaseEvent(QMouseEvent *event)
         return;
     Drag &drag = m_host.program().drag();
     if (drag.active()) {
-        drag.drop(*this, event->position().toPoint(), event->globalPosition().toPoint(),
-            event->pointingDevice());
+        drag.drop(
+            *this, devicePixel(*event, *this), event->globalPosition(), event->pointingDevice());
         return;
     }
     // A click is a press and a release on the same label.
     LabelControl *pressed = m_pressedLabel;
     m_pressedLabel = nullptr;
-    if (pressed && controlAt(event->position().toPoint()) == pressed)
+    if (pressed && controlAtPixel(devicePixel(*event, *this)) == pressed)
         m_host.program().dispatch(m_host, pressed->design().onClick);
 }
 

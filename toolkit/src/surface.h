@@ -32,10 +32,15 @@ public:
     PartHost &host() const { return m_host; }
     // Each image and label, in the design's order: front first.
     void addControl(Control *control) { m_frontFirst.push_back(control); }
-    // The image or label under `pos`, front first; nullptr over the bare
-    // surface. Lines are drawings and disabled images take no pointer input,
-    // so both count as bare surface.
-    Control *controlAt(QPoint pos) const override;
+    // The image or label drawn on `pixel`, a device pixel of the window,
+    // front first; nullptr over the bare surface. Lines are drawings and
+    // disabled images take no pointer input, so both count as bare surface.
+    Control *controlAtPixel(QPoint pixel) const override;
+    // The same at `pos` in the surface's own logical pixels.
+    Control *controlAt(QPointF pos) const;
+    // Whether `pixel` of the window shows the bare surface: the surface's
+    // own, with no image or label drawn there.
+    bool bareAt(QPoint pixel) const;
 
     // The images and labels as they are read: by top, then by left.
     std::vector<Control *> readingOrder() const;
