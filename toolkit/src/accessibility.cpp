@@ -34,9 +34,13 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const Form &form = *static_cast<Form *>(widget());
-        if (kind == QAccessible::Name && !form.design().accessibleName.empty())
-            return QString::fromUtf8(form.design().accessibleName);
-        return QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        QStringList parts{leadOf(form),
+            form.design().accessibleName.empty() ? QAccessibleWidget::text(kind)
+                                                 : QString::fromUtf8(form.design().accessibleName)};
+        parts.removeAll(QString());
+        return parts.join(' ');
     }
 };
 

@@ -258,6 +258,8 @@ void Keyboard::step(int key)
     }
     if (next)
         moveTo(next);
+    else
+        noteEdge(*m_target);
 }
 
 void Keyboard::moveTo(ImageControl *target)

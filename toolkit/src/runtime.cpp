@@ -303,6 +303,8 @@ void Runtime::Show(WindowId id)
     if (!shown)
         return;
     std::erase(m_hiding, shown);
+    clearLead(*shown);
+    m_lastShown = shown;
     shown->showInFront();
 }
 
@@ -325,6 +327,7 @@ void Runtime::Unload(WindowId id)
     if (!gone)
         return;
     m_entries.at(id).form = nullptr;
+    passOnNews(*gone);
     m_drag.forget(*gone);
     gone->retire();
     std::erase(m_retired, nullptr);
@@ -358,6 +361,13 @@ template <typename Call> void Runtime::runHandler(Call &&call)
         if (hidden)
             hidden->hide();
     }
+}
+
+void Runtime::passOnNews(Form &gone)
+{
+    Form *shown = m_lastShown;
+    if (shown && shown != &gone && shown->isVisible() && shown->design().tells)
+        tk::passOnNews(gone, *shown);
 }
 
 void Runtime::touchCancelled()

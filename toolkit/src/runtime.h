@@ -79,6 +79,9 @@ private:
     // The system took a touch away: Qt's made-up release where the finger
     // last lay is no player's, so it neither drops nor clicks.
     void touchCancelled();
+    // Hands what `gone` had not yet told of its last move to the window
+    // shown last, where that one is read out as it opens.
+    void passOnNews(Form &gone);
 
     struct Entry {
         const WindowDesign *design = nullptr;
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<InputWatch> m_inputWatch;
     int m_handlersRunning = 0;
     std::vector<QPointer<Form>> m_hiding; // hides held until the handler returns
+    QPointer<Form> m_lastShown;
     WindowId m_startup{};
     bool m_ended = false;
 };
