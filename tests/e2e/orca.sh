@@ -176,6 +176,8 @@ open_instructions() {
     done
     key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
     quiet
+    # The keys, which the text leaves out, come with it.
+    said "a new game. From the keyboard: Tab moves" || fail "the keys were not heard: $(since)"
 }
 open_instructions
 step "the instructions are read as they open"

@@ -110,7 +110,8 @@ private slots:
         QTest::newRow("New Game") << board << "Label3" << button << "New Game";
         QTest::newRow("End Game") << board << "Label2" << button << "End Game";
         QTest::newRow("title") << board << "Label1" << text << "Tarnwick";
-        QTest::newRow("time caption") << board << "Label4" << text << "The Time Is :";
+        // Read aloud, the colon would be "colon".
+        QTest::newRow("time caption") << board << "Label4" << text << "The Time Is";
         QTest::newRow("x winner") << int(Form2) << "Label1" << text << "X WINS!";
         QTest::newRow("x play again") << int(Form2) << "Label3" << button << "Play Again?";
         QTest::newRow("x end game") << int(Form2) << "Label2" << button << "End Game?";
@@ -150,6 +151,10 @@ private slots:
         QVERIFY(name.startsWith("This is a two player game."));
         QVERIFY(name.contains("into a box. The object of the game"));
         QVERIFY(!name.contains("  "));
+        // The keys, which the text leaves out, come with the window.
+        const QString keys
+            = accessible(driver::form(*program, Form4))->text(QAccessible::Description);
+        QVERIFY2(keys.startsWith("From the keyboard: Tab moves"), qPrintable(keys));
     }
 
     // The window holds its menu bar and client area, and the client area the
