@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QTest>
 
+#if __has_include(<xcb/xproto.h>)
 #include <xcb/xproto.h>
+#define TARNWICK_HAVE_XCB 1
+#endif
 
 namespace {
 
@@ -27,6 +30,7 @@ QString focusName()
     return focus ? focus->objectName() : QString();
 }
 
+#ifdef TARNWICK_HAVE_XCB
 // A key as the X server sends it, seen first by the program's native filter.
 void serverKey(bool press, quint8 keycode, quint32 time)
 {
@@ -37,6 +41,7 @@ void serverKey(bool press, quint8 keycode, quint32 time)
     qintptr result = 0;
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
+#endif
 
 // A press as Qt's screen reader bridge delivers it once the screen reader
 // has let it through: later, with no time, to the window that took it.
@@ -300,6 +305,9 @@ private slots:
     }
     void pressAfterLostRelease()
     {
+#ifndef TARNWICK_HAVE_XCB
+        QSKIP("X server key events need the xcb headers");
+#else
         QFETCH(bool, pressedAgain);
         constexpr quint8 kSpace = 65;
         play::win(*program, "o");
@@ -313,6 +321,7 @@ private slots:
         serverKey(true, kSpace, pressedAgain ? 1500 : 1100);
         redeliveredPress(form(Form1)->windowHandle(), Qt::Key_Space, kSpace);
         QCOMPARE(keyboard()->dragging(), pressedAgain);
+#endif
     }
 
     // The focus rectangle shows once a key has moved or used the focus in
