@@ -41,7 +41,6 @@ void serverKey(bool press, quint8 keycode, quint32 time)
     qintptr result = 0;
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
-#endif
 
 // A press as Qt's screen reader bridge delivers it once the screen reader
 // has let it through: later, with no time, to the window that took it.
@@ -50,6 +49,7 @@ void redeliveredPress(QWindow *window, Qt::Key key, quint32 keycode)
     QKeyEvent event(QEvent::KeyPress, key, {}, keycode, 0, 0, QStringLiteral(" "));
     QCoreApplication::sendEvent(window, &event);
 }
+#endif
 
 } // namespace
 
