@@ -67,15 +67,30 @@ bool holds(const Board &board, const std::array<int, 3> &line, std::string_view 
 
 Mark FindWinner(const Board &board)
 {
+    const int line = WinningLine(board);
+    return line < 0 ? Mark() : board.image(kLines[std::size_t(line)][0]).tag();
+}
+
+int WinningLine(const Board &board)
+{
     // Each line is tested for "x" before "o"; the first test that holds
     // decides, so the upper row or the left column wins a tie.
-    for (const auto &line : kLines) {
+    for (std::size_t line = 0; line < kLines.size(); ++line) {
         for (std::string_view mark : {kX, kO}) {
-            if (holds(board, line, mark))
-                return Mark(mark);
+            if (holds(board, kLines[line], mark))
+                return int(line);
         }
     }
-    return {};
+    return -1;
+}
+
+bool Full(const Board &board)
+{
+    for (int square = 3; square <= Board::kLastImage; ++square) {
+        if (board.image(square).tag().empty())
+            return false;
+    }
+    return true;
 }
 
 } // namespace game

@@ -64,4 +64,12 @@ void PlaceToken(const Board &board, Piece &square, Piece &dragged);
 // The win check: the mark that holds a line, or the empty mark.
 Mark FindWinner(const Board &board);
 
+// The line FindWinner finds: 0 to 2 the rows top to bottom, 3 to 5 the
+// columns left to right, 6 the diagonal from the top left, 7 the one from
+// the top right; -1 for none.
+int WinningLine(const Board &board);
+
+// Whether every square holds a mark.
+bool Full(const Board &board);
+
 } // namespace game

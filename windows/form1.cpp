@@ -86,12 +86,25 @@ void Form_Load(tk::Window &self)
     program.Load(Form5);
 }
 
+// What a screen reader hears of each line won, in WinningLine's order.
+constexpr std::string_view kLineWords[] = {
+    "Three in row 1.",
+    "Three in row 2.",
+    "Three in row 3.",
+    "Three in column 1.",
+    "Three in column 2.",
+    "Three in column 3.",
+    "Three on the diagonal from row 1, column 1.",
+    "Three on the diagonal from row 1, column 3.",
+};
+
 // The win check runs on pointer motion over the bare surface, not on a drop.
 void Form_MouseMove(tk::Window &self)
 {
     const game::Mark winner = game::FindWinner(boardOf(self).board());
     if (winner.empty())
         return;
+    self.tellScreenReader(kLineWords[std::size_t(game::WinningLine(boardOf(self).board()))]);
     tk::Program &program = self.program();
     program.Show(winner == game::kX ? Form2 : Form3);
     program.Hide(Form1);
@@ -103,7 +116,12 @@ void Square_DragDrop(tk::Window &self, tk::Image &square, tk::Image &dragged)
 {
     BoardImage target(square);
     BoardImage source(dragged);
-    game::PlaceToken(boardOf(self).board(), target, source);
+    const game::Board &board = boardOf(self).board();
+    game::PlaceToken(board, target, source);
+    // The design has no draw: a full board without a line waits for New
+    // Game, which a sighted player sees at once.
+    if (game::Full(board) && game::FindWinner(board).empty())
+        self.tellScreenReader("The board is full and nobody has a line. New Game clears it.");
 }
 
 void Timer1_Timer(tk::Window &self)

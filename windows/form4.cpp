@@ -57,6 +57,11 @@ constexpr tk::WindowDesign kForm4{
     .caption = "Form4",
     // The caption stays the design's; a screen reader hears what the window is.
     .accessibleName = "Tarnwick instructions",
+    // The text teaches the mouse; the keys are told to screen readers alone.
+    .accessibleDescription
+    = "From the keyboard: Tab moves between the squares, the tokens and "
+      "the buttons, Space picks up a token, the arrows carry it, Space "
+      "puts it down, and Escape puts it back or closes a window like this one.",
     .tells = true,
     .clientWidth = 6465,
     .clientHeight = 5580,

@@ -96,7 +96,7 @@ def board(middle, x_token):
         fail(f"the squares read {cells}")
     for name, role in (("X token", pyatspi.ROLE_PUSH_BUTTON), ("O token", pyatspi.ROLE_PUSH_BUTTON),
                        ("New Game", pyatspi.ROLE_PUSH_BUTTON), ("End Game", pyatspi.ROLE_PUSH_BUTTON),
-                       ("The Time Is :", pyatspi.ROLE_LABEL)):
+                       ("The Time Is", pyatspi.ROLE_LABEL)):
         if name not in seen:
             fail(f"no \"{name}\" on the board; it reads {sorted(seen)}")
         if seen[name].getRole() != role:

@@ -138,6 +138,12 @@ mouse() {
     hear "$1 dropped on $2 with the mouse" "$3"
     once "$3"
 }
+# not_said <text> <what>: once Orca has fallen silent, the text was not heard
+# since the mark.
+not_said() {
+    quiet
+    ! said "$1" || fail "$2: $(since)"
+}
 # key <key> <text>: one key, and what it must bring. Each waits for the words
 # of the one before: under load, Qt may pass a key that Orca was slow to let
 # through after the next one.
@@ -156,17 +162,24 @@ step "the board is heard, with whose turn it is"
 
 # The menu opens on Alt+H; when Orca is slow to pass the Alt on, it comes
 # too late and the menu stays shut: Escape, and again, as a person would.
-for try in 1 2 3 4 5; do
-    quiet
-    press alt+h
-    for ((wait = 0; wait < 50; wait++)); do
-        said Instructions && break 2
-        sleep 0.1
+open_instructions() {
+    local try wait
+    for try in 1 2 3 4 5; do
+        quiet
+        press alt+h
+        for ((wait = 0; wait < 50; wait++)); do
+            said Instructions && break 2
+            sleep 0.1
+        done
+        [[ $try == 5 ]] && fail "the Help menu never opened"
+        press Escape
     done
-    [[ $try == 5 ]] && fail "the Help menu never opened"
-    press Escape
-done
-key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
+    key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
+    quiet
+    # The keys, which the text leaves out, come with it.
+    said "a new game. From the keyboard: Tab moves" || fail "the keys were not heard: $(since)"
+}
+open_instructions
 step "the instructions are read as they open"
 # The credits replace the instructions: read out too, not only their button.
 key Tab "To The Credits push button."
@@ -189,6 +202,15 @@ click Tarnwick "New Game"
 hear "New Game" "X token push button. X or O to play."
 step "a new game"
 
+# Eight moves by the partner's mouse, the ninth fills the board with no line.
+play Image1 Image3 Image2 Image4 Image1 Image5 Image2 Image7 Image1 Image6 Image2 Image8 Image1 Image10 Image2 Image11
+quiet
+mouse Image1 Image9 "X placed on row 3, column 3. The board is full and nobody has a line. New Game clears it."
+step "a full board with no line is heard"
+mark
+click Tarnwick "New Game"
+hear "New Game" "X token push button. X or O to play."
+
 key space "X picked up. Row 2, column 2, empty."
 key Left "X over row 2, column 1, empty."
 # Orca's review of the line (keypad 8) reads the other squares as they are,
@@ -201,6 +223,21 @@ key space "O token push button. X placed on row 2, column 1. O to play."
 once "X placed on row 2, column 1."
 step "X picked up, carried and put down, and O's turn heard"
 
+# The instructions and back, Tab round their two links first: Space there
+# acts, and the focus back on the token says whose turn it is, not the move
+# again; nor after Shift+Tab and Tab.
+# The window kept its focus on "To The Credits" from the last time.
+open_instructions
+key Tab "Back to the game."
+key Tab "To The Credits push button."
+key Tab "Back to the game."
+key space "O token push button. O to play."
+not_said "placed on" "the move was said again with the focus back from the instructions"
+key shift+Tab "End Game"
+key Tab "O token push button. O to play."
+not_said "placed on" "the move was said again with the focus back by Tab"
+step "Space after Tab rounds on the instructions acts, and the move is not said again"
+
 key space "O picked up."
 key Left "O over row 2, column 1, X."
 key space "Row 2, column 1 is taken. O to play."
@@ -210,6 +247,10 @@ step "a drop on a taken square is heard as refused"
 key space "O picked up."
 key Escape "O token push button. O put back. O to play."
 step "a token put back is heard as put back, not as the move before"
+key Tab "Row 1, column 1, empty."
+key shift+Tab "O token push button. O to play."
+not_said "put back" "the put-back was said again"
+step "the put-back is said once"
 
 # O in the middle, X top left, O top middle, X bottom left: X wins the
 # left column.
@@ -217,6 +258,7 @@ key space "O picked up."
 key space "O placed on row 2, column 2. X to play."
 key space "X picked up."
 key Up "X over row 1, column 2"
+key Up "Edge of the board."
 key Left "X over row 1, column 1"
 key space "X placed on row 1, column 1. O to play."
 key space "O picked up."
@@ -225,8 +267,21 @@ key space "O placed on row 1, column 2. X to play."
 key space "X picked up."
 key Down "X over row 3, column 2"
 key Left "X over row 3, column 1"
-key space "X Has Won! X WINS!"
-step "the win is read out"
+key space "X placed on row 3, column 1. Three in column 1. X Has Won! X WINS!"
+step "the winning move, its line and the win are read out"
+
+# Play Again by Space, held for half a second: its window is gone before
+# the key comes up, and the release Orca lets through goes nowhere. On the
+# fresh board Space acts at once all the same, after Tab and Shift+Tab too.
+mark
+xdotool keydown space
+sleep 0.5
+xdotool keyup space
+hear "Play Again?" "X token push button. X or O to play."
+key Tab "O token push button."
+key shift+Tab "X token push button."
+key space "X picked up."
+step "Space after Play Again acts"
 
 # The clock changed every second of it, and was never heard.
 ! grep -qE '[0-9]:[0-5][0-9]:[0-5][0-9]' "$TARNWICK_SPEECH" || fail "the clock was heard"

@@ -108,7 +108,8 @@ private slots:
         QTest::newRow("New Game") << board << "Label3" << button << "New Game";
         QTest::newRow("End Game") << board << "Label2" << button << "End Game";
         QTest::newRow("title") << board << "Label1" << text << "Tarnwick";
-        QTest::newRow("time caption") << board << "Label4" << text << "The Time Is :";
+        // Read aloud, the colon would be "colon".
+        QTest::newRow("time caption") << board << "Label4" << text << "The Time Is";
         QTest::newRow("x winner") << int(Form2) << "Label1" << text << "X WINS!";
         QTest::newRow("x play again") << int(Form2) << "Label3" << button << "Play Again?";
         QTest::newRow("x end game") << int(Form2) << "Label2" << button << "End Game?";
@@ -148,6 +149,10 @@ private slots:
         QVERIFY(name.startsWith("This is a two player game."));
         QVERIFY(name.contains("into a box. The object of the game"));
         QVERIFY(!name.contains("  "));
+        // The keys, which the text leaves out, come with the window.
+        const QString keys
+            = accessible(driver::form(*program, Form4))->text(QAccessible::Description);
+        QVERIFY2(keys.startsWith("From the keyboard: Tab moves"), qPrintable(keys));
     }
 
     // The window holds its menu bar and client area, and the client area the
@@ -234,6 +239,14 @@ private slots:
         // Tab reaches a square as itself again.
         QTest::newRow("tabbed to") << QList{space, left, space, int(Qt::Key_Tab)} << "Image3"
                                    << "Row 1, column 1, empty";
+        // A move or a put-back is said once: the focus coming back to a
+        // token later says whose turn it is.
+        QTest::newRow("back by Shift+Tab after a move")
+            << QList{space, left, space, int(Qt::Key_Tab), int(Qt::Key_Backtab)} << "Image2"
+            << "O token. O to play." + keys;
+        QTest::newRow("the other token after a put-back")
+            << QList{space, int(Qt::Key_Escape), int(Qt::Key_Tab)} << "Image2"
+            << "O token. X or O to play." + keys;
     }
     void keyboardMoves()
     {
@@ -263,6 +276,51 @@ private slots:
         // Heard with the focus alone, not a second time from the notice.
         QCoreApplication::processEvents();
         QCOMPARE(shownNotice(board), QString());
+    }
+
+    // An arrow at the board's edge moves nothing, and the notice says so.
+    void edgeOfTheBoard()
+    {
+        tk::Form *board = driver::form(*program, Form1);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(board->windowHandle(), key);
+        QCOMPARE(focusName(), "Image4");
+        QCOMPARE(shownNotice(board), "Edge of the board.");
+    }
+
+    // The ninth move with no line is told with the board window's words on
+    // it, which stay with the tokens instead of a turn there is no room for.
+    void fullBoard()
+    {
+        tk::Form *board = driver::form(*program, Form1);
+        driver::control(*program, Form1, "Label3")->setFocus(Qt::TabFocusReason);
+        const char *moves[][2] = {{"Image1", "Image3"}, {"Image2", "Image4"}, {"Image1", "Image5"},
+            {"Image2", "Image7"}, {"Image1", "Image6"}, {"Image2", "Image8"}, {"Image1", "Image10"},
+            {"Image2", "Image11"}, {"Image1", "Image9"}};
+        for (const auto &move : moves) {
+            driver::drag(*program, Form1, move[0], move[1]);
+            QCoreApplication::processEvents();
+        }
+        const QString full = "The board is full and nobody has a line. New Game clears it.";
+        QCOMPARE(shownNotice(board), "X placed on row 3, column 3. " + full);
+        QCOMPARE(control(Form1, "Image2")->text(QAccessible::Description),
+            full + " Space picks up, arrows carry, Space puts down.");
+    }
+
+    // The winning move goes with its board; the result window opening
+    // says it first, with the line.
+    void winningMove()
+    {
+        for (const auto &[token, square] : {std::pair{"Image1", "Image3"}, {"Image2", "Image4"},
+                 {"Image1", "Image6"}, {"Image2", "Image5"}})
+            driver::drag(*program, Form1, token, square);
+        tk::Form *board = driver::form(*program, Form1);
+        driver::control(*program, Form1, "Image1")->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Left, Qt::Key_Space})
+            QTest::keyClick(board->windowHandle(), key);
+        QVERIFY(driver::visible(*program, Form2));
+        QCOMPARE(accessible(driver::form(*program, Form2))->text(QAccessible::Name),
+            "X placed on row 3, column 1. Three in column 1. X Has Won!");
     }
 
     // A pointer move that leaves the keyboard's focus where it was, as the

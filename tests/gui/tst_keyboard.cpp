@@ -12,10 +12,16 @@
 #include "keyboard.h"
 #include "programtest.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+
+#if __has_include(<xcb/xproto.h>)
+#include <xcb/xproto.h>
+#define TARNWICK_HAVE_XCB 1
+#endif
 
 namespace {
 
@@ -24,6 +30,27 @@ QString focusName()
     QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QString();
 }
+
+#ifdef TARNWICK_HAVE_XCB
+// A key as the X server sends it, seen first by the program's native filter.
+void serverKey(bool press, quint8 keycode, quint32 time)
+{
+    xcb_key_press_event_t event{};
+    event.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    event.detail = keycode;
+    event.time = time;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+}
+
+// A press as Qt's screen reader bridge delivers it once the screen reader
+// has let it through: later, with no time, to the window that took it.
+void redeliveredPress(QWindow *window, Qt::Key key, quint32 keycode)
+{
+    QKeyEvent event(QEvent::KeyPress, key, {}, keycode, 0, 0, QStringLiteral(" "));
+    QCoreApplication::sendEvent(window, &event);
+}
+#endif
 
 } // namespace
 
@@ -330,6 +357,37 @@ private slots:
         QVERIFY(tabTo("Label2"));
         key(Form1, Qt::Key_Return);
         QVERIFY(program->ended());
+    }
+
+    // Under a screen reader, Space on "Play Again?" unloads the window that
+    // would have had its release delivered again: the release never comes.
+    // The server's next press is a fresh one and picks up X; the server's
+    // repeat (released and pressed at the same time) is the key still held.
+    void pressAfterLostRelease_data()
+    {
+        QTest::addColumn<bool>("pressedAgain");
+        QTest::newRow("pressed again") << true;
+        QTest::newRow("still held") << false;
+    }
+    void pressAfterLostRelease()
+    {
+#ifndef TARNWICK_HAVE_XCB
+        QSKIP("X server key events need the xcb headers");
+#else
+        QFETCH(bool, pressedAgain);
+        constexpr quint8 kSpace = 65;
+        play::win(*program, "o");
+        QVERIFY(QTest::qWaitForWindowActive(form(Form3)));
+        QCOMPARE(focusName(), "Label2"); // Play Again?
+        serverKey(true, kSpace, 1000);
+        redeliveredPress(form(Form3)->windowHandle(), Qt::Key_Space, kSpace);
+        QVERIFY(QTest::qWaitForWindowActive(form(Form1)));
+        QCOMPARE(focusName(), "Image1");
+        serverKey(false, kSpace, 1100);
+        serverKey(true, kSpace, pressedAgain ? 1500 : 1100);
+        redeliveredPress(form(Form1)->windowHandle(), Qt::Key_Space, kSpace);
+        QCOMPARE(keyboard()->dragging(), pressedAgain);
+#endif
     }
 
     // The focus rectangle shows once a key has moved or used the focus in

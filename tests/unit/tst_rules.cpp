@@ -114,6 +114,8 @@ public:
 
     void drop(int square, FakeImage &dragged) { game::PlaceToken(m_board, image(square), dragged); }
     QString winner() const { return QString::fromStdString(game::FindWinner(m_board)); }
+    int line() const { return game::WinningLine(m_board); }
+    bool full() const { return game::Full(m_board); }
 
     // Nine characters in reading order: '.' empty, 'x'/'o' a filled square,
     // 'X'/'O' a token's picture under a tag that differs only in case.
@@ -171,6 +173,8 @@ private slots:
     void fullBoard();
     void findWinner_data();
     void findWinner();
+    void winningLineAndFull_data();
+    void winningLineAndFull();
 };
 
 void RulesTest::acceptedDrop_data()
@@ -455,6 +459,34 @@ void RulesTest::findWinner()
     QCOMPARE(table.winner(), winner);
     QCOMPARE(table.snapshot(), before);
     QVERIFY(table.log.isEmpty());
+}
+
+void RulesTest::winningLineAndFull_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("full");
+
+    QTest::newRow("empty") << "........." << -1 << false;
+    QTest::newRow("full, no line") << "xoxxoooxx" << -1 << true;
+    QTest::newRow("row 3") << "oo....xxx" << 2 << false;
+    QTest::newRow("column 1 of o") << "o.xo.xo.." << 3 << false;
+    QTest::newRow("falling diagonal") << "x...x...x" << 6 << false;
+    QTest::newRow("rising diagonal, full") << "xxoxoxoox" << 7 << true;
+    QTest::newRow("the line FindWinner takes") << "oooxxx..." << 0 << false;
+    QTest::newRow("case differs: no line, not full") << "XXX......" << -1 << false;
+}
+
+void RulesTest::winningLineAndFull()
+{
+    QFETCH(QString, board);
+    QFETCH(int, line);
+    QFETCH(bool, full);
+
+    Table table;
+    table.lay(board);
+    QCOMPARE(table.line(), line);
+    QCOMPARE(table.full(), full);
 }
 
 QTEST_GUILESS_MAIN(RulesTest)

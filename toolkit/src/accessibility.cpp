@@ -34,9 +34,15 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const Form &form = *static_cast<Form *>(widget());
-        if (kind == QAccessible::Name && !form.design().accessibleName.empty())
-            return QString::fromUtf8(form.design().accessibleName);
-        return QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Description && !form.design().accessibleDescription.empty())
+            return QString::fromUtf8(form.design().accessibleDescription);
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        QStringList parts{leadOf(form),
+            form.design().accessibleName.empty() ? QAccessibleWidget::text(kind)
+                                                 : QString::fromUtf8(form.design().accessibleName)};
+        parts.removeAll(QString());
+        return parts.join(' ');
     }
 };
 
@@ -189,7 +195,12 @@ void installAccessibility()
 
 QString spokenCaption(const QString &caption)
 {
-    return caption.simplified();
+    // A caption ending in a colon leads into what stands beside it; read
+    // aloud, the colon is only noise ("The Time Is colon").
+    QString spoken = caption.simplified();
+    if (spoken.endsWith(':'))
+        spoken = spoken.chopped(1).trimmed();
+    return spoken;
 }
 
 } // namespace tk

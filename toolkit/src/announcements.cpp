@@ -32,6 +32,22 @@ public:
     QPointer<ImageControl> square; // none where the token was put back
     QPointer<ImageControl> dragged;
     std::string before; // what the square held before the drop
+    QString outcome; // what the window made of the move, in its own words
+    // The move has reached a token with the focus, and has been heard:
+    // the focus left that token since, or the notice told it.
+    bool arrived = false;
+    bool heard = false;
+
+    void fresh(ImageControl *square, ImageControl &dragged)
+    {
+        pickedUpAt = nullptr;
+        this->square = square;
+        this->dragged = &dragged;
+        before = square ? square->tag() : std::string();
+        outcome.clear();
+        arrived = false;
+        heard = false;
+    }
 };
 
 News *newsOf(PartHost &window)
@@ -82,7 +98,7 @@ QString turn(const PartHost &window)
 
 QString lastMove(const News &news)
 {
-    if (!news.dragged)
+    if (!news.dragged || news.heard)
         return {};
     if (!news.square)
         return mark(*news.dragged) + QStringLiteral(" put back.");
@@ -94,13 +110,25 @@ QString lastMove(const News &news)
     return mark(*news.dragged) + QStringLiteral(" not placed.");
 }
 
-// The last move, if any, and whose turn it is.
+// The last move, if not heard yet, and what it brought about, or else
+// whose turn it is.
 QString moveAndTurn(const News *news, const PartHost &window)
 {
-    QStringList parts{news ? lastMove(*news) : QString(), turn(window)};
+    const bool outcome = news && !news->outcome.isEmpty();
+    QStringList parts{news ? lastMove(*news) : QString(), outcome ? news->outcome : turn(window)};
     parts.removeAll(QString());
     return parts.join(' ');
 }
+
+void notify(QWidget &form, const QString &words)
+{
+    Notice *notice = form.findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice)
+        notice = new Notice(form);
+    notice->tell(words);
+}
+
+const char *const kLeadProperty = "screenReaderLead";
 
 void tell(QWidget *control, QAccessible::Event kind)
 {
@@ -118,14 +146,22 @@ void onFocusChanged(QWidget *old, QWidget *now)
     if (auto *image = qobject_cast<ImageControl *>(old)) {
         if (News *news = newsOf(image->host()); news && news->pickedUpAt == image)
             news->pickedUpAt = nullptr;
+        // A move is said once, as the focus first brings it; coming back
+        // later, a token tells whose turn it is.
+        News *news = newsOf(image->host());
+        if (news && news->arrived && image->kind() == Control::Kind::DragSource)
+            news->heard = true;
         if (image->kind() == Control::Kind::DropTarget)
             tell(image, QAccessible::NameChanged);
     }
     if (auto *image = qobject_cast<ImageControl *>(now)) {
         if (image->kind() == Control::Kind::DropTarget)
             tell(image, QAccessible::NameChanged);
-        if (image->kind() == Control::Kind::DragSource)
+        if (image->kind() == Control::Kind::DragSource) {
             tell(image, QAccessible::DescriptionChanged);
+            if (News *news = newsOf(image->host()))
+                news->arrived = true;
+        }
     }
 }
 
@@ -153,11 +189,7 @@ void noteCarryEnded(PartHost &window)
 
 void notePutBack(ImageControl &source)
 {
-    News &news = makeNews(source.host());
-    news.pickedUpAt = nullptr;
-    news.square = nullptr;
-    news.dragged = &source;
-    news.before.clear();
+    makeNews(source.host()).fresh(nullptr, source);
 }
 
 void noteDrop(ImageControl *target, ImageControl &dragged)
@@ -167,10 +199,7 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
     ImageControl &square = *target;
     PartHost &window = square.host();
     News &news = makeNews(window);
-    news.pickedUpAt = nullptr;
-    news.square = &square;
-    news.dragged = &dragged;
-    news.before = square.tag();
+    news.fresh(&square, dragged);
     // A move that leaves the focus where it was, as a pointer move may, is
     // told by the notice once the drop is done; a window the move hid (a
     // win) is read by the one shown instead.
@@ -179,14 +208,44 @@ void noteDrop(ImageControl *target, ImageControl &dragged)
         QWidget &form = window.widget();
         if (focus != form.focusWidget() || !form.isVisible())
             return;
+        const QString words = moveAndTurn(&news, window);
+        news.heard = true;
         auto *source = qobject_cast<ImageControl *>(focus.data());
         if (source && source->kind() == Control::Kind::DragSource)
             tell(source, QAccessible::DescriptionChanged);
-        Notice *notice = form.findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!notice)
-            notice = new Notice(form);
-        notice->tell(moveAndTurn(&news, window));
+        notify(form, words);
     });
+}
+
+void noteOutcome(PartHost &window, const QString &words)
+{
+    makeNews(window).outcome = words;
+}
+
+void noteEdge(ImageControl &square)
+{
+    notify(square.host().widget(), QStringLiteral("Edge of the board."));
+}
+
+void passOnNews(PartHost &gone, QWidget &shown)
+{
+    News *news = newsOf(gone);
+    if (!news)
+        return;
+    QStringList parts{lastMove(*news), news->outcome};
+    parts.removeAll(QString());
+    news->heard = true;
+    shown.setProperty(kLeadProperty, parts.join(' '));
+}
+
+void clearLead(QWidget &window)
+{
+    window.setProperty(kLeadProperty, QVariant());
+}
+
+QString leadOf(const QWidget &window)
+{
+    return window.property(kLeadProperty).toString();
 }
 
 Notice::Notice(QWidget &window)

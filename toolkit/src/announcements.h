@@ -43,6 +43,21 @@ void notePutBack(ImageControl &source);
 // at once from the board's notice.
 void noteDrop(ImageControl *square, ImageControl &dragged);
 
+// The window's own words on what the last move there brought about (a full
+// board, a line), heard with the move, and kept while no other move comes.
+void noteOutcome(PartHost &window, const QString &words);
+
+// The keyboard's token is at the edge of the board and goes no further
+// that way: told by the notice, as the focus stays on its square.
+void noteEdge(ImageControl &square);
+
+// `gone` goes away while `shown`, opened meanwhile, is read out: what
+// `gone` had not told yet of its last move is heard first with `shown`.
+void passOnNews(PartHost &gone, QWidget &shown);
+void clearLead(QWidget &window);
+// What a window opening says first, before its own name; empty for none.
+QString leadOf(const QWidget &window);
+
 // The board's notice of a move that left the focus where it was: a
 // notification beside the client area (whose children are its controls
 // alone), with no pixels, no focus and no pointer input, whose name is

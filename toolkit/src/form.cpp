@@ -3,6 +3,7 @@
 
 #include "form.h"
 
+#include "announcements.h"
 #include "convert.h"
 #include "image_control.h"
 #include "keyboard.h"
@@ -236,6 +237,11 @@ Image &Form::image(std::string_view name) const
             return *image;
     }
     qFatal("%s has no image %.*s", qPrintable(windowTitle()), int(name.size()), name.data());
+}
+
+void Form::tellScreenReader(std::string_view words)
+{
+    noteOutcome(*this, toQString(words));
 }
 
 Label &Form::label(std::string_view name) const

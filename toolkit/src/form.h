@@ -33,6 +33,7 @@ public:
     Image &image(std::string_view name) const override;
     Label &label(std::string_view name) const override;
     WindowData *data() const override { return m_data.get(); }
+    void tellScreenReader(std::string_view words) override;
 
     QWidget &widget() override { return *this; }
     const WindowDesign &design() const override { return m_design; }

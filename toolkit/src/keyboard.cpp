@@ -290,6 +290,8 @@ void Keyboard::step(int key)
     }
     if (next)
         moveTo(next);
+    else
+        noteEdge(*m_target);
 }
 
 void Keyboard::moveTo(ImageControl *target)

@@ -7,6 +7,7 @@
 #include "convert.h"
 #include "part_host.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLocale>
@@ -107,6 +108,10 @@ void LabelControl::setCaption(std::string_view caption)
         return;
     m_caption = text;
     update();
+    // A screen reader keeps the name it last heard; told of the change, its
+    // review reads the caption as it is now (the clock's time).
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void LabelControl::activate()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -69,6 +70,8 @@ protected:
             const auto &press = *static_cast<QKeyEvent *>(event);
             if (!actsOncePerPress(press.key()))
                 return false;
+            if (watched->isWindowType() && !press.isAutoRepeat() && pressedAgain(press))
+                down.erase(press.key());
             const bool uncounted = watched->isWidgetType() && !qobject_cast<Control *>(watched);
             // Asked once for each press, as it reaches its window first.
             const bool systemSaysHeld = watched->isWindowType() && systemRepeat(press);
@@ -100,6 +103,12 @@ protected:
     // brings none, and its key's release clears it.
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
+#ifdef TARNWICK_XCB
+        if (type == "xcb_generic_event_t") {
+            noteServerKey(*static_cast<const xcb_generic_event_t *>(message));
+            return false;
+        }
+#endif
 #ifdef Q_OS_WIN
         const auto &msg = *static_cast<const MSG *>(message);
         if (type != "windows_generic_MSG"
@@ -113,14 +122,51 @@ protected:
         } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
             std::erase_if(m_keyDowns, [key](const auto &down) { return down.first == key; });
         }
-#else
+#endif
         Q_UNUSED(type);
         Q_UNUSED(message);
-#endif
         return false;
     }
 
 private:
+    // A screen reader's bridge in Qt holds back every key to ask the
+    // screen reader first, and delivers again later, to the window that
+    // took it, only what the screen reader lets through: with no time, and
+    // not at all once that window is gone (a press that unloads its own
+    // window loses its release). The X server's own key events reach us
+    // before that, in the order of the player's presses, so a press
+    // delivered here is the how-manieth press of its key code, and a key
+    // held down since an earlier press has come up in between when this
+    // one is a later press.
+#ifdef TARNWICK_XCB
+    void noteServerKey(const xcb_generic_event_t &event)
+    {
+        const auto kind = event.response_type & ~0x80;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return;
+        const auto &key = reinterpret_cast<const xcb_key_press_event_t &>(event);
+        ServerKey &server = m_serverKeys[key.detail];
+        if (kind == XCB_KEY_RELEASE) {
+            server.releasedAt = key.time;
+        } else if (key.time != server.releasedAt) {
+            ++server.presses; // not the server's repeat, released and pressed at once
+        }
+    }
+#endif
+
+    bool pressedAgain(const QKeyEvent &press)
+    {
+        const auto server = m_serverKeys.find(press.nativeScanCode());
+        if (server == m_serverKeys.end())
+            return false;
+        ServerKey &key = server->second;
+        key.delivered = std::min(key.delivered + 1, key.presses);
+        const auto [held, inserted] = m_heldSince.try_emplace(press.key(), key.delivered);
+        const bool again = !inserted && key.delivered > held->second;
+        held->second = key.delivered;
+        return again;
+    }
+
     // Whether the system marks this press as a held key's repeat, where Qt
     // need not have. An X server repeats a held key as a release and a press
     // stamped with the same server time. Keys passed on by another program,
@@ -151,6 +197,16 @@ private:
     // Windows: the key-down messages of keys that act once per press, with
     // whether each key was down already, until their presses arrive.
     std::deque<std::pair<quint32, bool>> m_keyDowns;
+    // X: for each key code, its presses as the server sent them, how many
+    // of those have reached a window here, and when it last came up.
+    struct ServerKey {
+        quint64 presses = 0;
+        quint64 delivered = 0;
+        quint32 releasedAt = 0;
+    };
+    std::map<quint32, ServerKey> m_serverKeys;
+    // For each key that acts once per press: which of its presses came last.
+    std::map<int, quint64> m_heldSince;
 };
 
 // Reads the X server's news of our windows through Qt's X11 connection:
@@ -226,9 +282,7 @@ Runtime::Runtime()
     LabelControl::addShippedFaces();
     m_inputWatch = std::make_unique<InputWatch>(*this);
     qApp->installEventFilter(m_inputWatch.get());
-#ifdef Q_OS_WIN
     qApp->installNativeEventFilter(m_inputWatch.get());
-#endif
     m_lostWindows = std::make_unique<LostWindows>(*this);
     qApp->installNativeEventFilter(m_lostWindows.get());
 }
@@ -294,6 +348,8 @@ void Runtime::Show(WindowId id)
     if (!shown)
         return;
     std::erase(m_hiding, shown);
+    clearLead(*shown);
+    m_lastShown = shown;
     shown->showInFront();
 }
 
@@ -316,6 +372,7 @@ void Runtime::Unload(WindowId id)
     if (!gone)
         return;
     m_entries.at(id).form = nullptr;
+    passOnNews(*gone);
     m_drag.forget(*gone);
     gone->retire();
     std::erase(m_retired, nullptr);
@@ -362,6 +419,13 @@ void Runtime::windowLost(WindowId id, const QPointer<Form> &lost)
         frameClose(*lost);
     if (form(id) == lost)
         Unload(id);
+}
+
+void Runtime::passOnNews(Form &gone)
+{
+    Form *shown = m_lastShown;
+    if (shown && shown != &gone && shown->isVisible() && shown->design().tells)
+        tk::passOnNews(gone, *shown);
 }
 
 void Runtime::touchCancelled()

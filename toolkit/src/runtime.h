@@ -87,6 +87,9 @@ private:
     // close box, and unloaded if it is loaded still, so that the next Show
     // builds it afresh.
     void windowLost(WindowId id, const QPointer<Form> &lost);
+    // Hands what `gone` had not yet told of its last move to the window
+    // shown last, where that one is read out as it opens.
+    void passOnNews(Form &gone);
 
     struct Entry {
         const WindowDesign *design = nullptr;
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<LostWindows> m_lostWindows;
     int m_handlersRunning = 0;
     std::vector<QPointer<Form>> m_hiding; // hides held until the handler returns
+    QPointer<Form> m_lastShown;
     WindowId m_startup{};
     bool m_ended = false;
 };

@@ -128,6 +128,8 @@ struct WindowDesign {
     // What a screen reader calls the window, where that differs from its
     // caption; empty: the caption.
     std::string_view accessibleName;
+    // What a screen reader adds on the window, beyond what it shows.
+    std::string_view accessibleDescription;
     // A window that only tells something: screen readers are told it is an
     // alert, and read its texts as it opens.
     bool tells = false;

@@ -68,6 +68,11 @@ public:
     virtual Label &label(std::string_view name) const = 0;
     // What the design's makeData built; nullptr where it has none.
     virtual WindowData *data() const = 0;
+    // Words for a screen reader on what the last move here brought about,
+    // heard with that move: where the focus comes back to a token, or,
+    // where this window goes away first, as the window shown meanwhile
+    // opens. The next move or a fresh load forgets them.
+    virtual void tellScreenReader(std::string_view words) = 0;
 
 protected:
     ~Window() = default;
