@@ -122,8 +122,10 @@ private slots:
         QTest::addColumn<QString>("control");
         for (const char *source : {"Image1", "Image2"})
             QTest::addRow("press %s", source) << int(Action::Press) << source;
-        for (const char *square : play::kSquares)
-            QTest::addRow("drop on %s", square) << int(Action::Drop) << square;
+        for (const windows::Square &square : play::kSquares) {
+            const QString name = QString::fromUtf8(square.name.data(), square.name.size());
+            QTest::addRow("drop on %s", qPrintable(name)) << int(Action::Drop) << name;
+        }
         // Squares that the line of X leaves empty, and one that holds a mark.
         for (const char *square : {"Image8", "Image10", "Image4"})
             QTest::addRow("motion by %s", square) << int(Action::Motion) << square;
