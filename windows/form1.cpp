@@ -163,8 +163,9 @@ constexpr int kLineWidth = 3; // pixels
 constexpr std::string_view kOPicture = ":/o.png";
 
 // A square is spoken of by its place on the board.
-constexpr tk::ImageDesign square(const Square &which, int left, int top, int height = 810)
+constexpr tk::ImageDesign square(std::string_view name, int left, int top, int height = 810)
 {
+    const Square &which = squareNamed(name);
     return {.name = which.name,
         .left = left,
         .top = top,
@@ -202,15 +203,15 @@ constexpr tk::ControlDesign kControls[] = {
     LabelRow{"Label3", "New Game", 4440, 3240, 1455, 375, kRed, Left, 12, kBold, &Label3_Click},
     LabelRow{
         "Label2", " End     Game", 4800, 4080, 855, 735, kPurple, Left, 12, kBold, &Label2_Click},
-    square(kSquares[6], 480, 3480, 855),
-    square(kSquares[7], 1695, 3480),
-    square(kSquares[8], 3000, 3480),
-    square(kSquares[5], 3000, 2182),
-    square(kSquares[4], 1695, 2182),
-    square(kSquares[3], 480, 2182),
-    square(kSquares[2], 3000, 900),
-    square(kSquares[1], 1695, 900),
-    square(kSquares[0], 480, 900),
+    square("Image11", 480, 3480, 855),
+    square("Image10", 1695, 3480),
+    square("Image9", 3000, 3480),
+    square("Image8", 3000, 2182),
+    square("Image7", 1695, 2182),
+    square("Image6", 480, 2182),
+    square("Image5", 3000, 900),
+    square("Image4", 1695, 900),
+    square("Image3", 480, 900),
     tokenSource("Image2", 1560, kOPicture, ":/odrag.png", game::kO, "O token"),
     tokenSource("Image1", 600, kXPicture, ":/xdrag.png", game::kX, "X token"),
     tk::LineDesign{"Line8", kLightGreen, 2760, 840, 2760, 4320, kLineWidth},

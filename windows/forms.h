@@ -60,9 +60,16 @@ inline constexpr std::array<Square, 9> kSquares{{
     {"Image9", "Row 3, column 3"},
 }};
 
-} // namespace windows
-
-namespace windows {
+// The square of that name; a name that is no square does not compile where
+// it is asked for in a constant expression.
+constexpr const Square &squareNamed(std::string_view name)
+{
+    for (const Square &square : kSquares) {
+        if (square.name == name)
+            return square;
+    }
+    throw "no such square";
+}
 
 const tk::WindowDesign &form1Design();
 const tk::WindowDesign &form2Design();
