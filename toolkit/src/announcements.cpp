@@ -4,6 +4,7 @@
 #include "announcements.h"
 
 #include "image_control.h"
+#include "keyboard.h"
 #include "part_host.h"
 #include "surface.h"
 

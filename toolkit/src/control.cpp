@@ -4,6 +4,7 @@
 #include "control.h"
 
 #include "convert.h"
+#include "keyboard.h"
 #include "part_host.h"
 
 #include <QFocusEvent>

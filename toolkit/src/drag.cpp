@@ -7,6 +7,7 @@
 #include "image_control.h"
 #include "keyboard.h"
 #include "part_host.h"
+#include "surface.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -135,10 +136,11 @@ void Drag::drop(QWidget &surface, QPoint pixel, QPointF global, const QInputDevi
         else if (front)
             pixel = devicePixel(front->window()->mapFromGlobal(global), front->devicePixelRatioF());
         target = front;
-        while (target && !dynamic_cast<DropSite *>(target))
+        while (target && !qobject_cast<Surface *>(target))
             target = target->parentWidget();
     }
-    if (const auto *site = dynamic_cast<const DropSite *>(target))
+    // A drag ends only on a window's client area.
+    if (const auto *site = qobject_cast<const Surface *>(target))
         m_host.drop(site->controlAtPixel(pixel), *dragged);
 }
 

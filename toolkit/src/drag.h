@@ -21,17 +21,6 @@ namespace tk {
 class Control;
 class ImageControl;
 
-// Where a drag may end: a window's client area, which knows which of its
-// controls is drawn on a device pixel of its window.
-class DropSite {
-public:
-    // nullptr over the bare client area.
-    virtual Control *controlAtPixel(QPoint pixel) const = 0;
-
-protected:
-    ~DropSite() = default;
-};
-
 // The automatic drag of an image control: press, move and release, then the
 // drop raised on the control under the pointer. The drag lives inside the
 // program, so nothing dragged from elsewhere ever reaches a handler. A drag

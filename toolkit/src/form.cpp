@@ -165,7 +165,7 @@ Form::~Form()
     delete m_surface;
 }
 
-KeyInput &Form::keyboard() const
+Keyboard &Form::keyboard() const
 {
     return *m_keyboard;
 }

@@ -38,7 +38,7 @@ public:
     QWidget &widget() override { return *this; }
     const WindowDesign &design() const override { return m_design; }
     Surface *surface() const override { return m_surface; }
-    KeyInput &keyboard() const override;
+    Keyboard &keyboard() const override;
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *control(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 #include "image_control.h"
 
 #include "device_pixels.h"
+#include "keyboard.h"
 #include "part_host.h"
 
 #include <QAccessible>

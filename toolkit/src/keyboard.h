@@ -22,15 +22,17 @@ bool modifiedKey(const QKeyEvent &event);
 // of a token from its source to a square, the first focus, and the focus
 // rectangle, shown only once a key has moved or used the focus in that
 // window. Pointer input never goes through here.
-class Keyboard final : public QObject, public KeyInput {
+class Keyboard final : public QObject {
     Q_OBJECT
 public:
     explicit Keyboard(PartHost &window);
 
-    bool keyPress(Control &control, const QKeyEvent &event) override;
-    bool tab(Control &control) override;
-    void focusIn(Control &control) override;
-    void focusOut() override;
+    // From the focused control. True where the key was used.
+    bool keyPress(Control &control, const QKeyEvent &event);
+    // Tab or Shift+Tab on `control`; true where it must not move the focus.
+    bool tab(Control &control);
+    void focusIn(Control &control);
+    void focusOut();
     // The window was shown or hidden.
     void shown();
     void hidden();
@@ -40,9 +42,11 @@ public:
 
     // Begins a keyboard drag of `source`: its drag icon stands on the
     // middle square, and the focus with it.
-    void pickUp(ImageControl &source) override;
-    void cancel() override;
-    ImageControl *dragged() const override;
+    void pickUp(ImageControl &source);
+    // Ends a keyboard drag unplaced, the focus back on its token source.
+    void cancel();
+    // The token source of the keyboard drag under way; nullptr when none.
+    ImageControl *dragged() const;
     bool dragging() const { return dragged() != nullptr; }
 
 protected:

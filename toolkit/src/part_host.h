@@ -17,28 +17,8 @@ namespace tk {
 
 class Control;
 class ImageControl;
+class Keyboard;
 class Surface;
-
-// A window's keyboard, as its controls, its client area and the screen
-// reader's news of it reach it.
-class KeyInput {
-public:
-    // From the focused control. True where the key was used.
-    virtual bool keyPress(Control &control, const QKeyEvent &event) = 0;
-    // Tab or Shift+Tab on `control`; true where it must not move the focus.
-    virtual bool tab(Control &control) = 0;
-    virtual void focusIn(Control &control) = 0;
-    virtual void focusOut() = 0;
-    // Begins a keyboard drag of `source`.
-    virtual void pickUp(ImageControl &source) = 0;
-    // Ends a keyboard drag unplaced, the focus back on its token source.
-    virtual void cancel() = 0;
-    // The token source of the keyboard drag under way; nullptr when none.
-    virtual ImageControl *dragged() const = 0;
-
-protected:
-    ~KeyInput() = default;
-};
 
 // The window itself, as more than a window unit sees of it (Window). Its
 // calls hold while the window is whole: it frees its client area and
@@ -52,7 +32,7 @@ public:
     virtual QWidget &widget() = 0;
     virtual const WindowDesign &design() const = 0;
     virtual Surface *surface() const = 0;
-    virtual KeyInput &keyboard() const = 0;
+    virtual Keyboard &keyboard() const = 0;
     // Unloaded: no event of it runs a handler any more.
     virtual bool retired() const = 0;
 

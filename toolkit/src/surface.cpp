@@ -6,6 +6,7 @@
 #include "convert.h"
 #include "device_pixels.h"
 #include "image_control.h"
+#include "keyboard.h"
 #include "label_control.h"
 #include "part_host.h"
 

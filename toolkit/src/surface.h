@@ -23,7 +23,7 @@ class PartHost;
 // The client area: paints the background picture and turns raw pointer
 // input into the toolkit's events. Controls take no Qt mouse input of their
 // own; this surface decides by control order which one is under the pointer.
-class Surface final : public QWidget, public DropSite {
+class Surface final : public QWidget {
     Q_OBJECT
 public:
     Surface(PartHost &host, QWidget *parent);
@@ -35,7 +35,7 @@ public:
     // The image or label drawn on `pixel`, a device pixel of the window,
     // front first; nullptr over the bare surface. Lines are drawings and
     // disabled images take no pointer input, so both count as bare surface.
-    Control *controlAtPixel(QPoint pixel) const override;
+    Control *controlAtPixel(QPoint pixel) const;
     // The same at `pos` in the surface's own logical pixels.
     Control *controlAt(QPointF pos) const;
     // Whether `pixel` of the window shows the bare surface: the surface's
