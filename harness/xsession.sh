@@ -399,6 +399,18 @@ look() {
     "$TARNWICK_SCREEN" "$@"
 }
 
+# drawn: what the board shows, "x", "o" or "." for each square in reading
+# order.
+drawn() {
+    local place x y left top width height queries=()
+    read -r x y <<<"$(origin Tarnwick)"
+    for place in "${XS_SQUARES[@]}"; do
+        read -r left top width height <<<"$(place_px Tarnwick "$place")"
+        queries+=(token $((x + left + 4)) $((y + top + 4)) $((width - 8)) $((height - 8)))
+    done
+    look "${queries[@]}" | sed 's/none/./' | tr -d '\n'
+}
+
 # move_to <title> <place>
 move_to() {
     local x y

@@ -41,18 +41,6 @@ framed() {
     ((right - left == want_w && bottom - top == want_h && left >= x0 && right < x0 + WIDTH * $1 / 100))
 }
 
-# drawn: what the board shows, "x", "o" or "." for each square in reading
-# order.
-drawn() {
-    local place x y left top width height queries=()
-    read -r x y <<<"$(origin Tarnwick)"
-    for place in "${XS_SQUARES[@]}"; do
-        read -r left top width height <<<"$(place_px Tarnwick "$place")"
-        queries+=(token $((x + left + 4)) $((y + top + 4)) $((width - 8)) $((height - 8)))
-    done
-    look "${queries[@]}" | sed 's/none/./' | tr -d '\n'
-}
-
 shows() {
     local want=$1
     wait_until 5 "the board to show $1 (it shows $(drawn))" eval '[[ $(drawn) == "$want" ]]'
