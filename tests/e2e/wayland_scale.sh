@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: The Tarnwick authors
 # SPDX-License-Identifier: MIT
 #
-# On Wayland, the board dragged by its title bar from an output at scale 1 to one at scale 2 takes its designed size there, exact in device pixels, with a token carried from the keyboard still in the air through the move, and a pointer drop on a square's centre lands and is drawn on either output.
+# On Wayland, the board dragged by its title bar from an output at scale 1 to one at scale 2 and back takes its designed size on each, exact in device pixels, with a token carried from the keyboard still in the air through each move, and a pointer drop on a square's centre lands and is drawn on either output.
 # Usage: wayland_scale.sh <path to tarnwick>
 # weston runs two outputs, X1 at scale 1 and X2 at scale 2, side by side in
 # its layout and as two X windows in the test's own X server; the board is
@@ -103,3 +103,36 @@ drop Image1 Image3
 park
 shows x...xo...
 step "at scale 2: O put down from the keyboard, X dropped by the pointer"
+
+# And back to X1, O carried again, from the middle square to the one below
+# it: the title bar dragged to X2's left edge, then on from where it shows
+# on X1 until the board lies wholly there.
+xdotool key space Down
+shows x...xo.o.
+read -r x _ <<<"$(origin Tarnwick)"
+y=$(title_y)
+xdotool mousemove $((x + 120)) "$y" mousedown 1
+for to in $((x + 60)) $((WIDTH + 40)) $((WIDTH + 8)); do
+    sleep 0.1
+    xdotool mousemove "$to" "$y"
+done
+xdotool mouseup 1
+sleep 0.3
+y=$((y / 2))
+xdotool mousemove $((WIDTH - 20)) "$y" mousedown 1
+for to in 100 250 420; do
+    sleep 0.1
+    xdotool mousemove $((WIDTH - to)) "$y"
+done
+xdotool mouseup 1
+park
+XS_SCALE=100
+wait_until 10 "the board back on X1, $(place_px Tarnwick frame | cut -d' ' -f3-) at scale 1" framed 100
+step "board back on X1: frame $FRAME"
+shows x...xo.o.
+xdotool key space
+shows x...xo.o.
+drop Image1 Image4
+park
+shows xx..xo.o.
+step "at scale 1 again: O put down from the keyboard, X dropped by the pointer"
