@@ -174,7 +174,8 @@ start_weston() {
     # Out of every window's way: weston keeps windows inside its output,
     # and its pointer drawn at the output's last pixel lies outside them.
     XS_PARK=($(($1 - 1)) $(($2 - 1)))
-    local scales=(${XS_WESTON_SCALES:-1}) scale wide=0 high=0
+    local scales scale wide=0 high=0
+    read -ra scales <<<"${XS_WESTON_SCALES:-1}"
     for scale in "${scales[@]}"; do
         wide=$((wide + $1 * scale))
         high=$((high > $2 * scale ? high : $2 * scale))

@@ -41,9 +41,13 @@ framed() {
     ((right - left == want_w && bottom - top == want_h && left >= x0 && right < x0 + WIDTH * $1 / 100))
 }
 
+drawn_is() {
+    [[ $(drawn) == "$1" ]]
+}
+
+# shows <marks>: the board draws these marks, "x", "o" or "." by square.
 shows() {
-    local want=$1
-    wait_until 5 "the board to show $1 (it shows $(drawn))" eval '[[ $(drawn) == "$want" ]]'
+    wait_until 5 "the board to show $1" drawn_is "$1"
 }
 
 # title_y: the row of Qt's title bar above the board, in screen pixels, on
