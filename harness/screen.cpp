@@ -150,6 +150,34 @@ std::optional<QPoint> board(const QImage &shot)
 
 // The X picture's stripes are pure green and the O picture's ring pure blue;
 // the X has only a 2 x 2 blue dot, and the sky and frames neither colour.
+std::optional<QRect> redFrame(const QImage &shot)
+{
+    // Longer than "New Game" in red at scale 3, shorter than the frame at 1.
+    constexpr int kRun = 200;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!red(shot, {x, y}))
+                continue;
+            int right = x;
+            while (red(shot, {right + 1, y}))
+                ++right;
+            if (right - x + 1 >= kRun) {
+                int bottom = y;
+                while (red(shot, {x, bottom + 1}))
+                    ++bottom;
+                int width = 1;
+                while (red(shot, {(x + right) / 2, y + width}))
+                    ++width;
+                // Between the lines' middles, as places.tsv gives the frame.
+                const int in = (width - 1) / 2, out = width - 1 - in;
+                return QRect(QPoint(x + in, y + in), QPoint(right - out, bottom - out));
+            }
+            x = right;
+        }
+    }
+    return std::nullopt;
+}
+
 QString token(const QImage &shot, QRect area)
 {
     int green = 0;

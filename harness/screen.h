@@ -51,6 +51,12 @@ std::vector<Window> windows(const QImage &shot);
 // whatever the sky shows; nothing where no frame is on screen.
 std::optional<QPoint> board(const QImage &shot);
 
+// The board's red frame, found at any scale, between its lines' middles
+// (the first and last pixel of a line's inner half): the first row with a
+// run of red longer than any text draws, from that run's ends down the left
+// column's red. Nothing where no such run shows.
+std::optional<QRect> redFrame(const QImage &shot);
+
 // The token shown in `area`: "x", "o" or "none".
 QString token(const QImage &shot, QRect area);
 

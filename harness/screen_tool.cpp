@@ -9,6 +9,8 @@
 //                    or "window X Y": its client area's top-left corner
 //   board            "X Y", the board's client area's top-left corner found by
 //                    its red frame alone; fails (status 1) where none shows
+//   redframe         "L T R B", the board's red frame between its lines'
+//                    middles, at any scale; "none" where none shows
 //   token X Y W H    "x", "o" or "none": the token shown in that rectangle
 //   frame X Y W H    "L T R B", the outermost pixels of the black frame drawn
 //                    around a control inside that rectangle; "none" where
@@ -93,6 +95,11 @@ int main(int argc, char **argv)
             if (!origin)
                 return 1;
             std::printf("%d %d\n", origin->x(), origin->y());
+        } else if (query == "redframe") {
+            if (const auto f = screen::redFrame(shot))
+                std::printf("%d %d %d %d\n", f->left(), f->top(), f->right(), f->bottom());
+            else
+                std::printf("none\n");
         } else if (query == "token") {
             std::printf("%s\n", qPrintable(screen::token(shot, rectangle(arg, end))));
         } else if (query == "frame") {

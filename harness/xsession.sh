@@ -161,6 +161,10 @@ wm_ready() {
 # the pointer to leave it by (below). The game then runs there by
 # start_game_on_weston, and the windows are found on the screen's pixels
 # (look), since the X server sees only weston's one window.
+# With XS_WESTON_SCALES set ("1 2"), weston has an output of that size at
+# each of those scales instead, side by side both in its own layout and, as
+# X windows of <width> x <height> times the scale, on the X screen, which
+# keeps its margin below them; the pointer starts in the first.
 XS_WESTON_SOCKET=
 XS_PARK=()
 start_weston() {
@@ -170,7 +174,13 @@ start_weston() {
     # Out of every window's way: weston keeps windows inside its output,
     # and its pointer drawn at the output's last pixel lies outside them.
     XS_PARK=($(($1 - 1)) $(($2 - 1)))
-    XS_SCREEN=$(($1 + 16))x$(($2 + 16)) start_x -br
+    local scales scale wide=0 high=0
+    read -ra scales <<<"${XS_WESTON_SCALES:-1}"
+    for scale in "${scales[@]}"; do
+        wide=$((wide + $1 * scale))
+        high=$((high > $2 * scale ? high : $2 * scale))
+    done
+    XS_SCREEN=$((wide + 16))x$((high + 16)) start_x -br
     cat >"$XS_DIR/weston.ini" <<'INI'
 [core]
 idle-time=0
@@ -184,16 +194,38 @@ close-animation=none
 startup-animation=none
 focus-animation=none
 INI
-    weston --backend=x11-backend.so --use-pixman --width="$1" --height="$2" \
+    local i outputs=(--width="$1" --height="$2")
+    if [[ -n ${XS_WESTON_SCALES:-} ]]; then
+        outputs=(--output-count=${#scales[@]})
+        for i in "${!scales[@]}"; do
+            printf '\n[output]\nname=X%d\nmode=%dx%d\nscale=%d\n' $((i + 1)) "$1" "$2" "${scales[i]}"
+        done >>"$XS_DIR/weston.ini"
+    fi
+    weston --backend=x11-backend.so --use-pixman "${outputs[@]}" \
         --socket="$XS_WESTON_SOCKET" --config="$XS_DIR/weston.ini" --log="$XS_DIR/weston.log" \
         >/dev/null 2>&1 &
     XS_SERVER_PIDS+=($!)
     wait_until 20 "weston to take clients" test -S "$XDG_RUNTIME_DIR/$XS_WESTON_SOCKET"
+    # weston opens every output's window at the screen's top left.
+    local x=0 id
+    for i in "${!scales[@]}"; do
+        ((${#scales[@]} > 1)) || break
+        # Named in _NET_WM_NAME alone, which xdotool's search does not read.
+        wait_until 10 "weston's window for output X$((i + 1))" eval "weston_window X$((i + 1)) >/dev/null"
+        id=$(weston_window "X$((i + 1))")
+        xdotool windowmove --sync "$id" "$x" 0
+        x=$((x + $1 * scales[i]))
+    done
     # weston's X11 backend moves its pointer by the difference between
     # motions, from where the pointer last entered its window. Without such
     # an entry, on some machines no pointer event reached any client at
     # all; so the pointer goes out into the margin and back in.
     xdotool mousemove "$1" "$2" mousemove $(($1 / 2)) $(($2 / 2))
+}
+
+# weston_window <output>: the X window id of that output of weston's.
+weston_window() {
+    xwininfo -root -children | awk -v name="\"Weston Compositor - $1\":" '$2" "$3" "$4" "$5 == name { print $1; found = 1 } END { exit !found }'
 }
 
 # park: the pointer to the corner of weston's output (start_weston).
@@ -366,6 +398,18 @@ box() {
 look() {
     [[ -x ${TARNWICK_SCREEN:-} ]] || fail "no screen reader at \"${TARNWICK_SCREEN:-}\" (TARNWICK_SCREEN)"
     "$TARNWICK_SCREEN" "$@"
+}
+
+# drawn: what the board shows, "x", "o" or "." for each square in reading
+# order.
+drawn() {
+    local place x y left top width height queries=()
+    read -r x y <<<"$(origin Tarnwick)"
+    for place in "${XS_SQUARES[@]}"; do
+        read -r left top width height <<<"$(place_px Tarnwick "$place")"
+        queries+=(token $((x + left + 4)) $((y + top + 4)) $((width - 8)) $((height - 8)))
+    done
+    look "${queries[@]}" | sed 's/none/./' | tr -d '\n'
 }
 
 # move_to <title> <place>

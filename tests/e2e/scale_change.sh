@@ -7,9 +7,6 @@
 # shellcheck source-path=SCRIPTDIR source=../../harness/xsession.sh
 source "$(dirname "$0")/../../harness/xsession.sh"
 
-# The squares in reading order, as the marks below list them.
-SQUARES=(Image3 Image4 Image5 Image6 Image7 Image8 Image11 Image10 Image9)
-
 size_of() {
     local info
     info=$(xwininfo -id "$(window_id "$1")")
@@ -47,18 +44,6 @@ rescale() {
     ((x - l >= 0 && y - t >= 0 && x + w + r <= 1024 && y + h + b <= 768)) \
         || fail "at $1 dpi the board runs off the screen: $w x $h at $x,$y, frame $l $r $t $b"
     step "$1 dpi: the board is $want at $x,$y"
-}
-
-# drawn: what the board shows, "x", "o" or "." for each square in reading
-# order.
-drawn() {
-    local place x y left top width height queries=()
-    read -r x y <<<"$(origin Tarnwick)"
-    for place in "${SQUARES[@]}"; do
-        read -r left top width height <<<"$(place_px Tarnwick "$place")"
-        queries+=(token $((x + left + 4)) $((y + top + 4)) $((width - 8)) $((height - 8)))
-    done
-    look "${queries[@]}" | sed 's/none/./' | tr -d '\n'
 }
 
 # shows <marks>: the board draws these marks.
