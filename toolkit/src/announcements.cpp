@@ -129,6 +129,7 @@ void notify(QWidget &form, const QString &words)
 }
 
 const char *const kLeadProperty = "screenReaderLead";
+const char *const kHeardProperty = "screenReaderHeard";
 
 void tell(QWidget *control, QAccessible::Event kind)
 {
@@ -143,6 +144,9 @@ void tell(QWidget *control, QAccessible::Event kind)
 // leaves, since what a square says changes with the focus.
 void onFocusChanged(QWidget *old, QWidget *now)
 {
+    // A window the focus leaves while it stays open has been heard.
+    if (old && old->window()->isVisible() && (!now || now->window() != old->window()))
+        old->window()->setProperty(kHeardProperty, true);
     if (auto *image = qobject_cast<ImageControl *>(old)) {
         if (News *news = newsOf(image->host()); news && news->pickedUpAt == image)
             news->pickedUpAt = nullptr;
@@ -241,6 +245,16 @@ void passOnNews(PartHost &gone, QWidget &shown)
 void clearLead(QWidget &window)
 {
     window.setProperty(kLeadProperty, QVariant());
+}
+
+bool heardBefore(const QWidget &window)
+{
+    return window.property(kHeardProperty).toBool();
+}
+
+void forgetHeard(QWidget &window)
+{
+    window.setProperty(kHeardProperty, QVariant());
 }
 
 QString leadOf(const QWidget &window)
