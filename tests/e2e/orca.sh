@@ -153,6 +153,7 @@ key() {
 }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+game=$1
 # Orca has finished starting when it falls silent.
 quiet
 mark
@@ -186,18 +187,22 @@ open_instructions
 step "the instructions are read as they open"
 # Away to another program and back, as by Alt+Tab: a second game takes the
 # focus (a program Orca reads, so that it sees the window change) and gives
-# it back. The window heard already says its title and focus, not the text.
-env QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
-other_game=$!
-wait_until 20 "a second game" xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$"
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$" | head -n1)"
-hear "the second game" "X or O to play."
-quiet
-mark
-xdotool windowactivate --sync "$(window_id Form4)"
-hear "back to the instructions" "Tarnwick instructions. Back to the game. push button."
-not_said "How to play" "the instructions were read again on coming back to them"
-kill "$other_game"
+# it back. The window heard already says its title and focus, not its text.
+away_and_back() {
+    local title=$1 heard=$2 again=$3 other_game
+    env QT_QPA_PLATFORM=xcb "$game" >/dev/null 2>&1 &
+    other_game=$!
+    wait_until 20 "a second game" xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$"
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$" | head -n1)"
+    hear "the second game" "X or O to play."
+    quiet
+    mark
+    xdotool windowactivate --sync "$(window_id "$title")"
+    hear "back to $title" "$heard"
+    not_said "$again" "$title was read again on coming back to it"
+    kill "$other_game"
+}
+away_and_back Form4 "Tarnwick instructions. Back to the game. push button." "How to play"
 step "back to the open instructions, their title and focus are heard, not the text"
 # The credits replace the instructions: read out too, not only their button.
 key Tab "To The Credits push button."
@@ -295,6 +300,8 @@ key Down "X over row 3, column 2"
 key Left "X over row 3, column 1"
 key space "X placed on row 3, column 1. Three in column 1. X Has Won! X WINS!"
 step "the winning move, its line and the win are read out"
+away_and_back "X Has Won!" "alert X Has Won! Play Again?" "placed on"
+step "back to the open result window, its title and focus are heard"
 
 # Play Again by Space, held for half a second: its window is gone before
 # the key comes up, and the release Orca lets through goes nowhere. On the

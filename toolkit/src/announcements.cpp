@@ -144,9 +144,16 @@ void tell(QWidget *control, QAccessible::Event kind)
 // leaves, since what a square says changes with the focus.
 void onFocusChanged(QWidget *old, QWidget *now)
 {
-    // A window the focus leaves while it stays open has been heard.
-    if (old && old->window()->isVisible() && (!now || now->window() != old->window()))
-        old->window()->setProperty(kHeardProperty, true);
+    // A window the focus leaves while it stays open has been heard, and
+    // the move it led with too.
+    if (QWidget *left = old ? old->window() : nullptr;
+        left && left->isVisible() && (!now || now->window() != left)) {
+        left->setProperty(kHeardProperty, true);
+        if (!left->property(kLeadProperty).toString().isEmpty()) {
+            left->setProperty(kLeadProperty, QVariant());
+            tell(left, QAccessible::NameChanged);
+        }
+    }
     if (auto *image = qobject_cast<ImageControl *>(old)) {
         if (News *news = newsOf(image->host()); news && news->pickedUpAt == image)
             news->pickedUpAt = nullptr;
