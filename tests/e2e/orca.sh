@@ -153,6 +153,7 @@ key() {
 }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+game=$1
 # Orca has finished starting when it falls silent.
 quiet
 mark
@@ -162,7 +163,7 @@ step "the board is heard, with whose turn it is"
 
 # The menu opens on Alt+H; when Orca is slow to pass the Alt on, it comes
 # too late and the menu stays shut: Escape, and again, as a person would.
-open_instructions() {
+open_help_menu() {
     local try wait
     for try in 1 2 3 4 5; do
         quiet
@@ -174,6 +175,9 @@ open_instructions() {
         [[ $try == 5 ]] && fail "the Help menu never opened"
         press Escape
     done
+}
+open_instructions() {
+    open_help_menu
     key i "Tarnwick instructions. Tarnwick Instructions How to play Tarnwick This is a two player game."
     quiet
     # The keys, which the text leaves out, come with it.
@@ -181,6 +185,25 @@ open_instructions() {
 }
 open_instructions
 step "the instructions are read as they open"
+# Away to another program and back, as by Alt+Tab: a second game takes the
+# focus (a program Orca reads, so that it sees the window change) and gives
+# it back. The window heard already says its title and focus, not its text.
+away_and_back() {
+    local title=$1 heard=$2 again=$3 other_game
+    env QT_QPA_PLATFORM=xcb "$game" >/dev/null 2>&1 &
+    other_game=$!
+    wait_until 20 "a second game" xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$"
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid "$other_game" --name "^Tarnwick\$" | head -n1)"
+    hear "the second game" "X or O to play."
+    quiet
+    mark
+    xdotool windowactivate --sync "$(window_id "$title")"
+    hear "back to $title" "$heard"
+    not_said "$again" "$title was read again on coming back to it"
+    kill "$other_game"
+}
+away_and_back Form4 "Tarnwick instructions. Back to the game. push button." "How to play"
+step "back to the open instructions, their title and focus are heard, not the text"
 # The credits replace the instructions: read out too, not only their button.
 key Tab "To The Credits push button."
 key space "Credits. Tarnwick Credits Made by Corvel."
@@ -222,6 +245,14 @@ step "a review of the board reads X over its own square only"
 key space "O token push button. X placed on row 2, column 1. O to play."
 once "X placed on row 2, column 1."
 step "X picked up, carried and put down, and O's turn heard"
+
+# A menu opened and shut (Escape closes the menu, and then leaves the menu
+# bar): back on the token, the turn only.
+open_help_menu
+key Escape "Help."
+key Escape "O token push button. O to play."
+not_said "placed on" "the move was said again with the focus back from a menu"
+step "back from a menu, the turn is heard and not the move"
 
 # The instructions and back, Tab round their two links first: Space there
 # acts, and the focus back on the token says whose turn it is, not the move
@@ -269,6 +300,8 @@ key Down "X over row 3, column 2"
 key Left "X over row 3, column 1"
 key space "X placed on row 3, column 1. Three in column 1. X Has Won! X WINS!"
 step "the winning move, its line and the win are read out"
+away_and_back "X Has Won!" "alert X Has Won! Play Again?" "placed on"
+step "back to the open result window, its title and focus are heard"
 
 # Play Again by Space, held for half a second: its window is gone before
 # the key comes up, and the release Orca lets through goes nowhere. On the

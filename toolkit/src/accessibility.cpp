@@ -35,7 +35,8 @@ public:
     {
         const Form &form = *static_cast<Form *>(widget());
         if (kind == QAccessible::Description && !form.design().accessibleDescription.empty())
-            return QString::fromUtf8(form.design().accessibleDescription);
+            return heardBefore(form) ? QString()
+                                     : QString::fromUtf8(form.design().accessibleDescription);
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         QStringList parts{leadOf(form),
@@ -133,6 +134,20 @@ public:
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
         return spokenCaption(control().text());
+    }
+
+    // Once its window has been heard, a window that tells something reads
+    // its title and focus when it comes back, as any other: its text then
+    // labels it, and a screen reader reads an alert's unrelated texts only.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        auto *window = qobject_cast<Form *>(control().window());
+        if (!acts() && (match & QAccessible::Label) && window && window->design().tells
+            && heardBefore(*window))
+            found.append({QAccessible::queryAccessibleInterface(window), QAccessible::Label});
+        return found;
     }
 
     QStringList actionNames() const override

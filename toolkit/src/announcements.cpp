@@ -130,6 +130,7 @@ void notify(QWidget &form, const QString &words)
 }
 
 const char *const kLeadProperty = "screenReaderLead";
+const char *const kHeardProperty = "screenReaderHeard";
 
 void tell(QWidget *control, QAccessible::Event kind)
 {
@@ -144,6 +145,16 @@ void tell(QWidget *control, QAccessible::Event kind)
 // leaves, since what a square says changes with the focus.
 void onFocusChanged(QWidget *old, QWidget *now)
 {
+    // A window the focus leaves while it stays open has been heard, and
+    // the move it led with too.
+    if (QWidget *left = old ? old->window() : nullptr;
+        left && left->isVisible() && (!now || now->window() != left)) {
+        left->setProperty(kHeardProperty, true);
+        if (!left->property(kLeadProperty).toString().isEmpty()) {
+            left->setProperty(kLeadProperty, QVariant());
+            tell(left, QAccessible::NameChanged);
+        }
+    }
     if (auto *image = qobject_cast<ImageControl *>(old)) {
         if (News *news = newsOf(image->host()); news && news->pickedUpAt == image)
             news->pickedUpAt = nullptr;
@@ -242,6 +253,16 @@ void passOnNews(PartHost &gone, QWidget &shown)
 void clearLead(QWidget &window)
 {
     window.setProperty(kLeadProperty, QVariant());
+}
+
+bool heardBefore(const QWidget &window)
+{
+    return window.property(kHeardProperty).toBool();
+}
+
+void forgetHeard(QWidget &window)
+{
+    window.setProperty(kHeardProperty, QVariant());
 }
 
 QString leadOf(const QWidget &window)

@@ -58,6 +58,11 @@ void clearLead(QWidget &window);
 // What a window opening says first, before its own name; empty for none.
 QString leadOf(const QWidget &window);
 
+// Whether a window has been heard: the focus left it while it stayed open.
+// Hidden, it is new again.
+bool heardBefore(const QWidget &window);
+void forgetHeard(QWidget &window);
+
 // The board's notice of a move that left the focus where it was: a
 // notification beside the client area (whose children are its controls
 // alone), with no pixels, no focus and no pointer input, whose name is

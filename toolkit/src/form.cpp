@@ -293,6 +293,7 @@ void Form::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_keyboard->hidden();
+    forgetHeard(*this);
 }
 
 void Form::closeEvent(QCloseEvent *event)
